@@ -1,0 +1,52 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error, std::string& help) {
+  CommandLine cl;
+  std::string size;
+  CLI::App app{"Burrowers: merge, launch, dig."};
+  app.add_option("--scene", cl.scene, "game (default) | shell | demo-humanoid | demo-runner")
+      ->check(CLI::IsMember({"game", "shell", "demo-humanoid", "demo-runner"}));
+  app.add_option("--data-dir", cl.dataDir, "persistent data folder");
+  app.add_flag("--headless", cl.headless, "no window, no GL, no audio device");
+  app.add_flag("--offscreen", cl.offscreen, "real rendering with no display");
+  app.add_option("--size", size, "window or offscreen size WxH");
+  app.add_option("--fixed-dt", cl.fixedDt, "every clock advances S seconds per frame")->check(CLI::PositiveNumber);
+  app.add_option("--frames", cl.frames, "quit after N frames")->check(CLI::NonNegativeNumber);
+  auto* seed = app.add_option("--seed", cl.seed, "seed of the game's random numbers");
+  app.add_option("--script", cl.script, "timed input file")->check(CLI::ExistingFile);
+  app.add_option("--screenshot", cl.screenshot, "write a PNG of the last frame when quitting");
+  app.add_option("--bot", cl.botRuns, "play RUNS runs on its own")->check(CLI::PositiveNumber);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    help = app.help();
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  cl.seedGiven = seed->count() > 0;
+  if (!size.empty()) {
+    int w = 0, h = 0;
+    char extra = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+      error = "--size: expected WxH with both between 16 and 8192, got '" + size + "'";
+      return std::nullopt;
+    }
+    cl.width = w;
+    cl.height = h;
+  }
+  if (cl.headless && cl.offscreen) {
+    error = "--headless and --offscreen exclude each other";
+    return std::nullopt;
+  }
+  if (cl.headless && !cl.screenshot.empty()) {
+    error = "--screenshot needs rendering: use --offscreen or a window, not --headless";
+    return std::nullopt;
+  }
+  if (cl.fixedDt == 0.0 && (cl.headless || cl.offscreen)) cl.fixedDt = 1.0 / 60.0;
+  return cl;
+}

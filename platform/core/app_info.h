@@ -1,0 +1,20 @@
+#pragma once
+// Application services: the persistent data folder and the version string.
+#include <string>
+
+namespace plat {
+
+struct AppInfo {
+  std::string persistentDataPath;  // folder for the save file and reports; created on demand
+  std::string version = "1.0.0";
+  std::string productName = "Burrowers";
+  std::string assetsPath = "assets";
+};
+
+// Creates the folder (and parents); returns false when that is impossible.
+bool EnsureDirectory(const std::string& path);
+// Joins two path parts with exactly one separator.
+std::string JoinPath(const std::string& a, const std::string& b);
+bool FileExists(const std::string& path);
+
+}  // namespace plat

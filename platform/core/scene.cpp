@@ -1,0 +1,289 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace plat {
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() { Clear(); }
+
+Node& Scene::CreateNode(const std::string& name, Node* parent) {
+  nodes_.push_back(std::make_unique<Node>(*this, name));
+  Node* n = nodes_.back().get();
+  if (parent) {
+    n->parent_ = parent;
+    parent->children_.push_back(n);
+  } else {
+    roots_.push_back(n);
+  }
+  n->UpdateActiveInHierarchy();
+  return *n;
+}
+
+Node* Scene::FindNode(const std::string& name) const {
+  for (auto* r : roots_) {
+    if (r->name() == name && !r->IsDestroyed()) return r;
+    if (Node* n = r->FindDeep(name)) return n;
+  }
+  return nullptr;
+}
+
+std::vector<Node*> Scene::FindNodesWithTag(const std::string& tag) const {
+  std::vector<Node*> out;
+  for (auto& n : nodes_)
+    if (!n->IsDestroyed() && n->activeInHierarchy() && n->tag() == tag) out.push_back(n.get());
+  return out;
+}
+
+void Scene::AddRoot(Node* node) { roots_.push_back(node); }
+void Scene::RemoveRoot(Node* node) { std::erase(roots_, node); }
+
+void Scene::OnAttached(Node& node, Component& c) {
+  c.creationIndex_ = nextCreationIndex_++;
+  components_.push_back(&c);
+  if (node.activeInHierarchy()) ActivateComponent(c);
+}
+
+void Scene::ActivateComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+    // Awake may have deactivated the node or disabled the component.
+    if (c.destroyed_ || !c.node_->activeInHierarchy()) return;
+  }
+  if (!c.enabled_ || c.enabledCalled_) return;
+  c.enabledCalled_ = true;
+  c.OnEnable();
+  if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
+    pendingStart_.push_back(&c);
+}
+
+void Scene::DeactivateComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void Scene::NodeActiveChanged(Node& node, bool active) {
+  // Iterate by index: a hook may add components to this node.
+  for (std::size_t i = 0; i < node.components_.size(); ++i) {
+    Component& c = *node.components_[i];
+    if (active) {
+      ActivateComponent(c);
+    } else {
+      engine_.routines().StopAll(&c);
+      DeactivateComponent(c);
+    }
+  }
+  for (auto* s : systemOrder_) s->OnNodeActiveChanged(node, active);
+}
+
+void Scene::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+      if (a->StartOrder() != b->StartOrder()) return a->StartOrder() < b->StartOrder();
+      return a->creationIndex_ < b->creationIndex_;
+    });
+    for (Component* c : batch) {
+      if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) {
+        if (!c->started_ && !c->destroyed_) pendingStart_.push_back(c);  // starts when it becomes active
+        continue;
+      }
+      c->started_ = true;
+      c->Start();
+    }
+    // Components that stay inactive wait; stop when the batch added nothing startable.
+    if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return !c->isActiveAndEnabled(); })) break;
+  }
+}
+
+template <typename F>
+void Scene::ForEachLive(F&& f) {
+  ++iterating_;
+  const std::size_t count = components_.size();  // components created now wait for the next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) f(*c);
+  }
+  --iterating_;
+}
+
+void Scene::RunFixedUpdate() { ForEachLive([](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { ForEachLive([](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { ForEachLive([](Component& c) { c.LateUpdate(); }); }
+
+void Scene::RunSystemsFixedStep(float dt) {
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
+}
+
+void Scene::Destroy(Node* node) {
+  if (!node || node->destroyed_ || node->pendingDestroy_) return;
+  node->pendingDestroy_ = true;
+  destroyQueue_.push_back(node);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  componentDestroyQueue_.push_back(component);
+}
+
+void Scene::Destroy(Node* node, float delaySeconds) {
+  if (!node) return;
+  if (delaySeconds <= 0.f) {
+    Destroy(node);
+    return;
+  }
+  delayedDestroys_.emplace_back(node, delaySeconds);
+}
+
+void Scene::AdvanceDelayedDestroys(float dt) {
+  for (auto& [node, left] : delayedDestroys_) {
+    left -= dt;
+    if (left <= 0.f) Destroy(node);
+  }
+  std::erase_if(delayedDestroys_, [](const auto& p) { return p.second <= 0.f; });
+}
+
+void Scene::DestroyImmediate(Node* node) {
+  if (!node || node->destroyed_) return;
+  DestroyNow(node);
+}
+
+void Scene::DestroyImmediate(Component* c) {
+  if (!c || c->destroyed_) return;
+  FreeComponent(c);
+}
+
+void Scene::FreeComponent(Component* c) {
+  engine_.routines().StopAll(c);
+  DeactivateComponent(*c);
+  c->destroyed_ = true;
+  if (c->awoken_) c->OnDestroy();
+  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  std::erase(pendingStart_, c);
+  componentsDirty_ = true;
+  Node& n = *c->node_;
+  auto it = std::find_if(n.components_.begin(), n.components_.end(), [c](auto& p) { return p.get() == c; });
+  if (it != n.components_.end()) n.components_.erase(it);
+}
+
+void Scene::DestroyNow(Node* node) {
+  // Leaves the active hierarchy first (OnDisable, routines stopped), then OnDestroy children-first.
+  if (node->activeInHierarchy()) {
+    node->destroyed_ = true;
+    node->activeInHierarchy_ = true;  // so UpdateActiveInHierarchy sees the change
+    node->UpdateActiveInHierarchy();
+  }
+  node->destroyed_ = true;
+  std::vector<Node*> order;
+  std::vector<Node*> stack{node};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    order.push_back(n);
+    for (auto* ch : n->children_) stack.push_back(ch);
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Node* n = *it;
+    n->destroyed_ = true;
+    n->activeInHierarchy_ = false;
+    for (auto& c : n->components_) {
+      if (c->destroyed_) continue;
+      engine_.routines().StopAll(c.get());
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+      std::erase(pendingStart_, c.get());
+    }
+    for (auto* s : systemOrder_) s->OnNodeDestroyed(*n);
+  }
+  componentsDirty_ = true;
+  if (node->parent_)
+    std::erase(node->parent_->children_, node);
+  else
+    RemoveRoot(node);
+  std::erase(kept_, node);
+  for (Node* n : order) {
+    std::erase(destroyQueue_, n);
+    std::erase_if(delayedDestroys_, [n](const auto& p) { return p.first == n; });
+    FreeNode(n);
+  }
+}
+
+void Scene::FreeNode(Node* node) {
+  auto it = std::find_if(nodes_.begin(), nodes_.end(), [node](auto& p) { return p.get() == node; });
+  if (it == nodes_.end()) return;
+  // Swap-and-pop: node order in storage carries no meaning.
+  std::iter_swap(it, nodes_.end() - 1);
+  nodes_.pop_back();
+}
+
+void Scene::FlushDestroys() {
+  while (!componentDestroyQueue_.empty()) {
+    Component* c = componentDestroyQueue_.back();
+    componentDestroyQueue_.pop_back();
+    if (!c->destroyed_) FreeComponent(c);
+  }
+  while (!destroyQueue_.empty()) {
+    Node* n = destroyQueue_.front();
+    destroyQueue_.erase(destroyQueue_.begin());
+    if (!n->destroyed_) DestroyNow(n);
+  }
+  if (componentsDirty_ && iterating_ == 0) {
+    std::erase(components_, static_cast<Component*>(nullptr));
+    componentsDirty_ = false;
+  }
+  if (pendingLoad_) {
+    SceneBuilder builder = std::move(pendingLoad_);
+    pendingLoad_ = nullptr;
+    Load(std::move(builder));
+  }
+}
+
+void Scene::DontDestroyOnLoad(Node* node) {
+  if (!node) return;
+  Node* root = node;
+  while (root->parent_) root = root->parent_;
+  if (std::find(kept_.begin(), kept_.end(), root) == kept_.end()) kept_.push_back(root);
+}
+
+void Scene::Load(SceneBuilder builder) {
+  if (iterating_ > 0) {
+    pendingLoad_ = std::move(builder);
+    return;
+  }
+  engine_.NotifySceneUnload();
+  std::vector<Node*> drop;
+  for (auto* r : roots_)
+    if (std::find(kept_.begin(), kept_.end(), r) == kept_.end()) drop.push_back(r);
+  for (auto* r : drop) DestroyNow(r);
+  std::erase(components_, static_cast<Component*>(nullptr));
+  componentsDirty_ = false;
+  engine_.OnSceneLoaded();
+  if (builder) builder(*this);
+}
+
+std::size_t Scene::componentCount() const {
+  return static_cast<std::size_t>(std::count_if(components_.begin(), components_.end(), [](auto* c) { return c != nullptr; }));
+}
+
+void Scene::Clear() {
+  kept_.clear();
+  while (!roots_.empty()) DestroyNow(roots_.back());
+  components_.clear();
+  pendingStart_.clear();
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  delayedDestroys_.clear();
+  nodes_.clear();
+  systemOrder_.clear();
+  systems_.clear();
+}
+
+}  // namespace plat

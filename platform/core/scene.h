@@ -1,0 +1,126 @@
+#pragma once
+// Scene: owns every node, runs the lifecycle of their components, holds the
+// scene's systems (the physics world, for one), defers destroys to the end of
+// the frame, and keeps marked nodes across scene loads.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/node.h"
+
+namespace plat {
+
+class Engine;
+
+// A per-scene service (physics world, render list...). Systems are created on
+// demand, live as long as the scene and hear about nodes and fixed steps.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  // After every component's FixedUpdate: step and dispatch contacts.
+  virtual void FixedStep(float /*dt*/) {}
+  // A node entered or left the active hierarchy.
+  virtual void OnNodeActiveChanged(Node& /*node*/, bool /*active*/) {}
+  // Called before a node is freed.
+  virtual void OnNodeDestroyed(Node& /*node*/) {}
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  // Nodes.
+  Node& CreateNode(const std::string& name, Node* parent = nullptr);
+  const std::vector<Node*>& roots() const { return roots_; }
+  Node* FindNode(const std::string& name) const;  // first match, depth-first over the roots
+  std::vector<Node*> FindNodesWithTag(const std::string& tag) const;
+
+  // Destroys at the end of the frame (the node stays usable until then).
+  void Destroy(Node* node);
+  void Destroy(Component* component);
+  void Destroy(Node* node, float delaySeconds);
+  // Destroys now, running OnDisable/OnDestroy first.
+  void DestroyImmediate(Node* node);
+  void DestroyImmediate(Component* component);
+  // The node (a root) survives the next scene loads.
+  void DontDestroyOnLoad(Node* node);
+
+  // Replaces every node that is not kept with what `builder` creates. Called
+  // inside a frame, the swap happens at the end of that frame.
+  void Load(SceneBuilder builder);
+
+  // Systems.
+  template <typename T>
+  T& System() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>(*this);
+    T& ref = *sys;
+    systems_.emplace(std::type_index(typeid(T)), std::move(sys));
+    systemOrder_.push_back(&ref);
+    return ref;
+  }
+  template <typename T>
+  T* FindSystem() const {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Frame phases, called by the engine in its documented order.
+  void RunPendingStarts();
+  void RunFixedUpdate();
+  void RunSystemsFixedStep(float dt);
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroys();
+  void AdvanceDelayedDestroys(float dt);
+
+  // Every live component, in creation order.
+  std::size_t componentCount() const;
+  // Tears everything down, kept nodes included.
+  void Clear();
+
+ private:
+  friend class Node;
+  friend class Component;
+  void Register(Component* c);
+  void OnAttached(Node& node, Component& c);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  void NodeActiveChanged(Node& node, bool active);
+  void FreeNode(Node* node);
+  void FreeComponent(Component* c);
+  void DestroyNow(Node* node);
+  void RemoveRoot(Node* node);
+  void AddRoot(Node* node);
+  template <typename F>
+  void ForEachLive(F&& f);
+
+  Engine& engine_;
+  std::vector<std::unique_ptr<Node>> nodes_;
+  std::vector<Node*> roots_;
+  std::vector<Component*> components_;  // creation order, nulls compacted at end of frame
+  std::vector<Component*> pendingStart_;
+  std::vector<Node*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::pair<Node*, float>> delayedDestroys_;
+  std::vector<Node*> kept_;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  std::vector<SceneSystem*> systemOrder_;
+  SceneBuilder pendingLoad_;
+  std::uint64_t nextCreationIndex_ = 1;
+  int iterating_ = 0;
+  bool componentsDirty_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Probe : plat::Component {
+  std::string id;
+  int order = 0;
+  explicit Probe(std::string i, int o = 0) : id(std::move(i)), order(o) {}
+  int StartOrder() const override { return order; }
+  void Awake() override { g_log.push_back(id + ":Awake"); }
+  void OnEnable() override { g_log.push_back(id + ":OnEnable"); }
+  void Start() override { g_log.push_back(id + ":Start"); }
+  void Update() override { g_log.push_back(id + ":Update"); }
+  void FixedUpdate() override { g_log.push_back(id + ":Fixed"); }
+  void LateUpdate() override { g_log.push_back(id + ":Late"); }
+  void OnDisable() override { g_log.push_back(id + ":OnDisable"); }
+  void OnDestroy() override { g_log.push_back(id + ":OnDestroy"); }
+};
+
+class CoreLifecycle : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_log.clear();
+  }
+};
+
+TEST_F(CoreLifecycle, AwakeEnableAtCreationStartBeforeFirstUpdate) {
+  auto& n = scene().CreateNode("a");
+  n.AddComponent<Probe>("a");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  g_log.clear();
+  Frames(1);  // 1/60 s: no fixed step yet
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:Start", "a:Update", "a:Late"}));
+  g_log.clear();
+  Frames(1);  // 2/60 > 0.02: one fixed step before Update
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:Fixed", "a:Update", "a:Late"}));
+}
+
+TEST_F(CoreLifecycle, StartOrderBeatsCreationOrder) {
+  scene().CreateNode("late").AddComponent<Probe>("late", 0);
+  scene().CreateNode("early").AddComponent<Probe>("early", -10);
+  g_log.clear();
+  Frames(1);
+  ASSERT_GE(g_log.size(), 2u);
+  EXPECT_EQ(g_log[0], "early:Start");
+  EXPECT_EQ(g_log[1], "late:Start");
+}
+
+TEST_F(CoreLifecycle, InactiveNodeDefersAwakeUntilActivated) {
+  auto& parent = scene().CreateNode("p");
+  parent.SetActive(false);
+  auto& child = scene().CreateNode("c", &parent);
+  child.AddComponent<Probe>("c");
+  EXPECT_TRUE(g_log.empty());
+  Frames(1);
+  EXPECT_TRUE(g_log.empty());
+  parent.SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  parent.SetActive(false);
+  EXPECT_EQ(g_log.back(), "c:OnDisable");
+}
+
+TEST_F(CoreLifecycle, DestroyIsDeferredToEndOfFrameChildrenFirst) {
+  auto& parent = scene().CreateNode("p");
+  parent.AddComponent<Probe>("p");
+  auto& child = scene().CreateNode("c", &parent);
+  child.AddComponent<Probe>("c");
+  Frames(1);
+  g_log.clear();
+  scene().Destroy(&parent);
+  EXPECT_FALSE(parent.IsDestroyed());
+  Frames(1);
+  // Update and LateUpdate still ran this frame; then disable (leaves first) and destroy.
+  std::vector<std::string> tail(g_log.end() - 4, g_log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"c:OnDisable", "p:OnDisable", "c:OnDestroy", "p:OnDestroy"}));
+  EXPECT_EQ(scene().FindNode("p"), nullptr);
+}
+
+TEST_F(CoreLifecycle, KeptNodesSurviveSceneLoad) {
+  auto& kept = scene().CreateNode("kept");
+  scene().DontDestroyOnLoad(&kept);
+  scene().CreateNode("dropped");
+  bool built = false;
+  scene().Load([&](plat::Scene& s) {
+    built = true;
+    s.CreateNode("fresh");
+  });
+  EXPECT_TRUE(built);
+  EXPECT_NE(scene().FindNode("kept"), nullptr);
+  EXPECT_EQ(scene().FindNode("dropped"), nullptr);
+  EXPECT_NE(scene().FindNode("fresh"), nullptr);
+  EXPECT_FLOAT_EQ(engine().time().timeSinceLevelLoad, 0.f);
+}
+
+TEST_F(CoreLifecycle, WorldTransformsComposeAndReparentKeepsPlacement) {
+  auto& a = scene().CreateNode("a");
+  a.SetLocalPosition({1, 2, 3});
+  a.SetLocalEulerAngles({0, 90, 0});
+  auto& b = scene().CreateNode("b", &a);
+  b.SetLocalPosition({0, 0, 1});  // a's forward is world +X after the turn
+  EXPECT_NEAR(b.position().x, 2.f, 1e-5f);
+  EXPECT_NEAR(b.position().z, 3.f, 1e-5f);
+  b.SetParent(nullptr, true);
+  EXPECT_NEAR(b.position().x, 2.f, 1e-5f);
+  EXPECT_NEAR(b.localPosition().x, 2.f, 1e-5f);
+}
+
+}  // namespace
