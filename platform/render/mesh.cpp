@@ -1,0 +1,36 @@
+#include "platform/render/mesh.h"
+
+#include <algorithm>
+
+namespace plat {
+
+void Mesh::RecalculateNormals() {
+  normals.assign(vertices.size(), glm::vec3(0.f));
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const auto a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+    if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+    const glm::vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+    normals[a] += n;
+    normals[b] += n;
+    normals[c] += n;
+  }
+  for (auto& n : normals) {
+    const float len = glm::length(n);
+    n = len > 1e-12f ? n / len : glm::vec3(0.f, 1.f, 0.f);
+  }
+  MarkChanged();
+}
+
+void Mesh::Bounds(glm::vec3& min, glm::vec3& max) const {
+  if (vertices.empty()) {
+    min = max = glm::vec3(0.f);
+    return;
+  }
+  min = max = vertices[0];
+  for (const auto& v : vertices) {
+    min = glm::min(min, v);
+    max = glm::max(max, v);
+  }
+}
+
+}  // namespace plat
