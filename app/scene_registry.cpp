@@ -1,0 +1,10 @@
+#include "app/scene_registry.h"
+
+#include <map>
+
+// Scene assemblies are declared by their files; a scene not built yet has none.
+SceneAssembly FindSceneAssembly(const std::string& name) {
+  static const std::map<std::string, SceneAssembly> scenes = {};
+  auto it = scenes.find(name);
+  return it == scenes.end() ? SceneAssembly{} : it->second;
+}
