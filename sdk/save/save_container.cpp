@@ -1,0 +1,152 @@
+#include "sdk/save/save_container.h"
+
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "sdk/save/save_file.h"
+#include "sdk/save/xml_values.h"
+
+namespace Quenvo {
+namespace {
+
+constexpr const char* kRoot = "SaveContainer";
+
+void AddText(pugi::xml_node parent, const char* name, const std::string& value) {
+  pugi::xml_node n = parent.append_child(name);
+  // No text node for an empty string, so it is written "<name />" as the serialiser does.
+  if (!value.empty()) n.text().set(value.c_str());
+}
+void AddBool(pugi::xml_node parent, const char* name, bool v) { AddText(parent, name, XmlValues::FormatBool(v)); }
+void AddFloat(pugi::xml_node parent, const char* name, float v) { AddText(parent, name, XmlValues::FormatFloat(v)); }
+template <typename I>
+void AddInt(pugi::xml_node parent, const char* name, I v) { AddText(parent, name, std::to_string(v)); }
+
+// Reads one child into a field when present; a child that is present but
+// holds no value of the field's type makes the whole file unreadable.
+class Reader {
+ public:
+  explicit Reader(pugi::xml_node node) : node_(node) {}
+
+  template <typename T, typename Parse>
+  void Field(const char* name, T& out, Parse parse) const {
+    pugi::xml_node child = node_.child(name);
+    if (!child) return;
+    auto value = parse(child.child_value());
+    if (!value) throw SaveReadError(std::string("element ") + name + ": not a valid value: \"" + child.child_value() + "\"");
+    out = *value;
+  }
+  void Bool(const char* name, bool& out) const { Field(name, out, XmlValues::ParseBool); }
+  void Float(const char* name, float& out) const { Field(name, out, XmlValues::ParseFloat); }
+  void Int32(const char* name, std::int32_t& out) const { Field(name, out, XmlValues::ParseInt32); }
+  void Int64(const char* name, std::int64_t& out) const { Field(name, out, XmlValues::ParseInt64); }
+  pugi::xml_node Child(const char* name) const { return node_.child(name); }
+
+ private:
+  pugi::xml_node node_;
+};
+
+}  // namespace
+
+std::string SaveContainer::ToXml() const {
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  pugi::xml_node root = doc.append_child(kRoot);
+  root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+  root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+
+  if (appVersion) AddText(root, "appVersion", *appVersion);
+  AddBool(root, "noads", noads);
+  AddBool(root, "isGdprAccepted", isGdprAccepted);
+  AddBool(root, "listenToGdprEvent", listenToGdprEvent);
+  AddBool(root, "isFirstLaunch", isFirstLaunch);
+
+  pugi::xml_node s = root.append_child("settings");
+  AddBool(s, "isVibrationsOn", settings.isVibrationsOn);
+  AddBool(s, "isSoundsOn", settings.isSoundsOn);
+
+  const Progression& p = progression;
+  pugi::xml_node pr = root.append_child("progression");
+  AddInt(pr, "highScore", p.highScore);
+  AddInt(pr, "coins", p.coins);
+  AddInt(pr, "level", p.level);
+  AddFloat(pr, "levelDuration", p.levelDuration);
+  AddFloat(pr, "timePlayed", p.timePlayed);
+  AddInt(pr, "diagLeftPrice", p.diagLeftPrice);
+  AddInt(pr, "straightPrice", p.straightPrice);
+  AddInt(pr, "diagRightPrice", p.diagRightPrice);
+  AddInt(pr, "tutorialStep", p.tutorialStep);
+  pugi::xml_node list = pr.append_child("unitList");
+  for (const glm::vec4& u : p.unitList) {
+    pugi::xml_node v = list.append_child("Vector4");
+    AddFloat(v, "x", u.x);
+    AddFloat(v, "y", u.y);
+    AddFloat(v, "z", u.z);
+    AddFloat(v, "w", u.w);
+  }
+
+  std::ostringstream out;
+  doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return out.str();
+}
+
+std::unique_ptr<SaveContainer> SaveContainer::FromXml(std::string_view document) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_buffer(document.data(), document.size(), pugi::parse_default, pugi::encoding_auto);
+  if (!parsed) throw SaveReadError(std::string("not well-formed XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
+  pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != kRoot) return nullptr;
+
+  auto record = std::make_unique<SaveContainer>();
+  const Reader r(root);
+  if (pugi::xml_node v = r.Child("appVersion")) record->appVersion = v.child_value();
+  r.Bool("noads", record->noads);
+  r.Bool("isGdprAccepted", record->isGdprAccepted);
+  r.Bool("listenToGdprEvent", record->listenToGdprEvent);
+  r.Bool("isFirstLaunch", record->isFirstLaunch);
+
+  const Reader s(r.Child("settings"));
+  s.Bool("isVibrationsOn", record->settings.isVibrationsOn);
+  s.Bool("isSoundsOn", record->settings.isSoundsOn);
+
+  Progression& p = record->progression;
+  const Reader pr(r.Child("progression"));
+  pr.Int32("highScore", p.highScore);
+  pr.Int64("coins", p.coins);
+  pr.Int32("level", p.level);
+  pr.Float("levelDuration", p.levelDuration);
+  pr.Float("timePlayed", p.timePlayed);
+  pr.Int32("diagLeftPrice", p.diagLeftPrice);
+  pr.Int32("straightPrice", p.straightPrice);
+  pr.Int32("diagRightPrice", p.diagRightPrice);
+  pr.Int32("tutorialStep", p.tutorialStep);
+  for (pugi::xml_node item : pr.Child("unitList").children("Vector4")) {
+    glm::vec4 u(0.f);
+    const Reader v(item);
+    v.Float("x", u.x);
+    v.Float("y", u.y);
+    v.Float("z", u.z);
+    v.Float("w", u.w);
+    p.unitList.push_back(u);
+  }
+  return record;
+}
+
+void SaveContainer::Save(const std::string& path) const { SaveFile::WriteAtomically(path, ToXml()); }
+
+std::unique_ptr<SaveContainer> SaveContainer::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SaveReadError("cannot open " + path);
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  if (in.bad()) throw SaveReadError("cannot read " + path);
+  try {
+    return FromXml(buf.str());
+  } catch (const SaveReadError& e) {
+    throw SaveReadError(path + ": " + e.what());
+  }
+}
+
+}  // namespace Quenvo

@@ -1,0 +1,39 @@
+#pragma once
+// Whole-file writes that a crash cannot tear: the new contents go to a
+// temporary file in the same folder, are flushed to the disk, and only then
+// replace the old file by a rename. At every moment the path holds either the
+// complete old contents or the complete new ones.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Quenvo {
+
+class SaveFile {
+ public:
+  // The points a write passes through, in order.
+  enum class Step {
+    TempOpened,       // the temporary file exists and is empty
+    TempHalfWritten,  // half of the bytes are in the temporary file
+    TempWritten,      // all bytes written and synced; the old file is untouched
+    Replaced,         // the rename has put the new file in place
+  };
+
+  // Seam for tests: called at every step; throwing from it stops the write
+  // there, as a crash or a full disk would.
+  static inline std::function<void(Step)> stepHook;
+
+  // Throws std::system_error naming the path when the platform refuses; the
+  // file at `path` is then exactly what it was before the call.
+  static void WriteAtomically(const std::string& path, std::string_view contents);
+
+  // The temporary file a write of `path` uses.
+  static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+
+  // Moves an unreadable file out of the way so that the next write cannot
+  // destroy it: to "<path>.corrupt", or "<path>.corrupt.N" with the first N
+  // that is free. Returns the new path, or an empty string when it could not.
+  static std::string MoveAside(const std::string& path);
+};
+
+}  // namespace Quenvo

@@ -1,0 +1,37 @@
+#include "sdk/services/sound_settings.h"
+
+#include "platform/audio/audio_clips.h"
+#include "sdk/services/settings_file.h"
+
+namespace Quenvo {
+
+SoundSettings SoundSettings::Load(const std::string& path) {
+  const SettingsFile file(path);
+  const auto& o = file.root();
+  file.RejectUnknownFields(o, "", {"Li_SoundEffects"});
+  SoundSettings s;
+  const auto& list = file.Array(o, "", "Li_SoundEffects");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string where = "Li_SoundEffects[" + std::to_string(i) + "]";
+    const auto& e = list[i];
+    file.RequireObject(e, where);
+    file.RejectUnknownFields(e, where, {"s_SoundEffectName", "Audio_Clip", "volume", "hasVariablePitch", "pitchMin", "pitchMax"});
+    SoundEffect effect;
+    std::string clip;
+    file.Read(e, where, "s_SoundEffectName", effect.s_SoundEffectName);
+    file.Read(e, where, "Audio_Clip", clip);
+    file.Read(e, where, "volume", effect.volume);
+    file.Read(e, where, "hasVariablePitch", effect.hasVariablePitch);
+    file.Read(e, where, "pitchMin", effect.pitchMin);
+    file.Read(e, where, "pitchMax", effect.pitchMax);
+    if (effect.s_SoundEffectName.empty()) file.Fail(where + ".s_SoundEffectName", "missing or empty");
+    if (clip.empty()) file.Fail(where + ".Audio_Clip", "missing or empty");
+    effect.Audio_Clip = plat::AudioClips::Find(clip);
+    if (!effect.Audio_Clip) file.Fail(where + ".Audio_Clip", "no sound clip named \"" + clip + "\"");
+    if (effect.volume < 0.f) file.Fail(where + ".volume", "must not be negative");
+    s.Li_SoundEffects.push_back(std::move(effect));
+  }
+  return s;
+}
+
+}  // namespace Quenvo
