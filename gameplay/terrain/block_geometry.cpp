@@ -1,0 +1,61 @@
+#include "gameplay/terrain/block_geometry.h"
+
+#include "gameplay/terrain/block_simplification.h"
+#include "gameplay/terrain/triangulate.h"
+#include "gameplay/terrain/vector_ex.h"
+#include "gameplay/terrain/wall_chains.h"
+
+namespace {
+// One rebuild runs at a time, so the chain scratch is shared by every block.
+WallChains chains;
+}  // namespace
+
+BlockGeometry::BlockGeometry() : mesh(std::make_shared<plat::Mesh>()) { mesh->dynamic = true; }
+
+void BlockGeometry::UpdateGeometryWithMoreVertices(const ClipperLib::Paths& inPolygons, float width, float height,
+                                                   float depth) {
+  chains.Clear();
+
+  // Simplify straight into the kept slots so their point buffers are reused.
+  std::size_t kept = 0;
+  for (const auto& polygon : inPolygons) {
+    if (kept == storage_.size()) storage_.emplace_back();
+    if (BlockSimplification::Execute(polygon, chains, storage_[kept])) ++kept;
+  }
+  count_ = kept;
+
+  plat::Mesh& m = *mesh;
+  m.Clear();
+
+  // Top face: Clipper's outer outlines run counter-clockwise; written in
+  // reverse they face up once the terrain is laid flat.
+  for (const auto& polygon : Polygons()) {
+    const int start = static_cast<int>(m.vertices.size());
+    for (auto it = polygon.rbegin(); it != polygon.rend(); ++it) {
+      const glm::vec3 v = VectorEx::ToVector3f(*it);
+      m.vertices.push_back(v);
+      m.uv.emplace_back(v.x / width, v.y / height);
+    }
+    Triangulate::Execute(m.vertices, start, static_cast<int>(m.vertices.size()), m.triangles);
+  }
+
+  // Walls hang from every cut segment down the slab's thickness.
+  const glm::vec3 down(0.f, 0.f, depth);
+  for (std::size_t c = 0; c < chains.Count(); ++c) {
+    const auto chain = chains.Chain(c);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      const auto k = static_cast<std::uint32_t>(m.vertices.size());
+      const glm::vec3 a = VectorEx::ToVector3f(chain[i]);
+      const glm::vec3 b = VectorEx::ToVector3f(chain[i + 1]);
+      m.vertices.push_back(a);
+      m.vertices.push_back(a + down);
+      m.vertices.push_back(b);
+      m.vertices.push_back(b + down);
+      for (int j = 0; j < 4; ++j) m.uv.emplace_back(0.f, 0.f);
+      const std::uint32_t wall[6] = {k, k + 2, k + 1, k + 2, k + 3, k + 1};
+      m.triangles.insert(m.triangles.end(), wall, wall + 6);
+    }
+  }
+
+  m.RecalculateNormals();
+}

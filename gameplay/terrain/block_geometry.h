@@ -1,0 +1,31 @@
+#pragma once
+// BlockGeometry: the solid area of one terrain cell and the mesh that shows
+// it (top face plus side walls along the cuts). Pure data: it needs neither a
+// scene nor a renderer, so the carve can be built, tested and measured alone.
+#include <polyclipping/clipper.hpp>
+
+#include <cstddef>
+#include <memory>
+#include <span>
+
+#include "platform/render/mesh.h"
+
+class BlockGeometry {
+ public:
+  BlockGeometry();
+
+  // Current solid area, after simplification; only ever shrinks.
+  std::span<const ClipperLib::Path> Polygons() const { return {storage_.data(), count_}; }
+  // Shared with the block's renderer; rebuilt in place, so its buffers keep their capacity.
+  std::shared_ptr<plat::Mesh> mesh;
+
+  // Replaces the polygons with the simplified `inPolygons` and rebuilds the
+  // mesh. The simplification bounds must have been set for this block.
+  void UpdateGeometryWithMoreVertices(const ClipperLib::Paths& inPolygons, float width, float height, float depth);
+
+ private:
+  // Polygon slots are never freed, only refilled: a block whose outline splits
+  // and merges again reuses the same point buffers instead of reallocating.
+  ClipperLib::Paths storage_;
+  std::size_t count_ = 0;
+};

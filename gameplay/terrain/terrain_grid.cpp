@@ -1,0 +1,116 @@
+#include "gameplay/terrain/terrain_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/terrain/block_simplification.h"
+#include "gameplay/terrain/i_clip.h"
+#include "gameplay/terrain/vector_ex.h"
+
+namespace {
+// The cell that holds coordinate `v`, truncated toward zero like a cast.
+// Clamped to one past either end of the grid, which keeps every comparison
+// the carve makes and keeps far-away or infinite bounds out of undefined casts.
+int CellOf(float v, float blockSize, int resolution) {
+  const float t = std::trunc(v / blockSize);
+  if (t < -1.f) return -1;
+  if (t > static_cast<float>(resolution)) return resolution;
+  return static_cast<int>(t);
+}
+}  // namespace
+
+void TerrainGrid::Initialize(float blockSize, int resolutionX, int resolutionY, float depthIn,
+                             float simplifyEpsilonPercentIn) {
+  const bool valid = blockSize > 0.f && resolutionX > 0 && resolutionY > 0;
+  blockSize_ = blockSize;
+  resolutionX_ = valid ? resolutionX : 0;
+  resolutionY_ = valid ? resolutionY : 0;
+  depth = depthIn;
+  simplifyEpsilonPercent = simplifyEpsilonPercentIn;
+  width_ = static_cast<float>(resolutionX) * blockSize;
+  height_ = static_cast<float>(resolutionY) * blockSize;
+  blockSizeScaled_ = VectorEx::ToInt(blockSize * VectorEx::float2int64);
+
+  blocks_.clear();
+  blocks_.resize(static_cast<std::size_t>(resolutionX_) * static_cast<std::size_t>(resolutionY_));
+  BlockSimplification::epsilon = Epsilon();
+  ClipperLib::Paths cell(1);
+  for (int x = 0; x < resolutionX_; ++x) {
+    for (int y = 0; y < resolutionY_; ++y) {
+      CellPolygon(x, y, cell[0]);
+      UpdateBlockBounds(x, y);
+      Block(x, y).UpdateGeometryWithMoreVertices(cell, width_, height_, depth);
+    }
+  }
+}
+
+ClipperLib::cInt TerrainGrid::Epsilon() const {
+  return VectorEx::ToInt(simplifyEpsilonPercent / 100.f * blockSize_ * VectorEx::float2int64);
+}
+
+void TerrainGrid::CellPolygon(int x, int y, ClipperLib::Path& out) const {
+  const ClipperLib::cInt s = blockSizeScaled_;
+  out.clear();
+  out.emplace_back(x * s, (y + 1) * s);
+  out.emplace_back(x * s, y * s);
+  out.emplace_back((x + 1) * s, y * s);
+  out.emplace_back((x + 1) * s, (y + 1) * s);
+}
+
+void TerrainGrid::ResetBlock(int x, int y) {
+  ClipperLib::Paths cell(1);
+  CellPolygon(x, y, cell[0]);
+  BlockSimplification::epsilon = Epsilon();
+  UpdateBlockBounds(x, y);
+  Block(x, y).UpdateGeometryWithMoreVertices(cell, width_, height_, depth);
+}
+
+void TerrainGrid::UpdateBlockBounds(int x, int y) const {
+  const ClipperLib::cInt s = blockSizeScaled_;
+  const ClipperLib::cInt lx = x == 0 ? -1 : x;
+  const ClipperLib::cInt ly = y == 0 ? -1 : y;
+  const ClipperLib::cInt ux = x + 1 == resolutionX_ ? resolutionX_ + 1 : x + 1;
+  const ClipperLib::cInt uy = y + 1 == resolutionY_ ? resolutionY_ + 1 : y + 1;
+  BlockSimplification::currentLowerPoint = ClipperLib::IntPoint(lx * s, ly * s);
+  BlockSimplification::currentUpperPoint = ClipperLib::IntPoint(ux * s, uy * s);
+}
+
+void TerrainGrid::ExecuteClip(const IClip& clip) {
+  if (blocks_.empty()) return;
+  BlockSimplification::epsilon = Epsilon();
+  const ClipperLib::Path& verts = clip.GetVertices();
+  const ClipBounds bounds = clip.GetBounds();
+  if (std::isnan(bounds.lowerPoint.x) || std::isnan(bounds.lowerPoint.y) || std::isnan(bounds.upperPoint.x) ||
+      std::isnan(bounds.upperPoint.y))
+    return;
+
+  const int x1 = std::max(0, CellOf(bounds.lowerPoint.x, blockSize_, resolutionX_));
+  if (x1 > resolutionX_ - 1) return;
+  const int y1 = std::max(0, CellOf(bounds.lowerPoint.y, blockSize_, resolutionY_));
+  if (y1 > resolutionY_ - 1) return;
+  const int x2 = std::min(resolutionX_ - 1, CellOf(bounds.upperPoint.x, blockSize_, resolutionX_));
+  if (x2 < 0) return;
+  const int y2 = std::min(resolutionY_ - 1, CellOf(bounds.upperPoint.y, blockSize_, resolutionY_));
+  if (y2 < 0) return;
+
+  for (int x = x1; x <= x2; ++x) {
+    for (int y = y1; y <= y2; ++y) {
+      const glm::vec2 centre((static_cast<float>(x) + 0.5f) * blockSize_, (static_cast<float>(y) + 0.5f) * blockSize_);
+      if (!clip.CheckBlockOverlapping(centre, blockSize_)) continue;
+
+      BlockGeometry& block = Block(x, y);
+      const auto polygons = block.Polygons();
+      if (polygons.empty()) {
+        // Nothing minus anything is nothing; the clipper would only confirm it.
+        solution_.clear();
+      } else {
+        clipper_.Clear();
+        for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
+        clipper_.AddPath(verts, ClipperLib::ptClip, true);
+        clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      }
+      UpdateBlockBounds(x, y);
+      block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
+    }
+  }
+}
