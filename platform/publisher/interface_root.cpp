@@ -1,7 +1,7 @@
 #include "platform/publisher/interface_root.h"
 
 #include "platform/core/node.h"
-#include "platform/publisher/publisher_analytics.h"
+#include "platform/publisher/interface_reports.h"
 
 namespace plat {
 
@@ -43,7 +43,7 @@ void InterfaceRoot::PlayButtonSound(const AudioClipPtr& clip, float volume) cons
 
 void InterfaceRoot::SendButtonClickAnalytics(const std::string& buttonId, const std::string& windowId,
                                              const std::string& objectName) const {
-  PublisherServices::Analytics().ButtonClicked(buttonId, windowId, objectName);
+  InterfaceReports::ButtonClicked(buttonId, windowId, objectName);
 }
 
 }  // namespace plat

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/node.h"
-#include "platform/publisher/publisher_analytics.h"
+#include "platform/publisher/interface_reports.h"
 
 namespace plat {
 
@@ -47,7 +47,7 @@ Window* WindowSystem::OpenWindow(const std::string& windowId, const ParameterCon
   openOrder_.push_back(window);
   std::erase(stack_, window);
   if (request.addToStack) stack_.push_back(window);
-  PublisherServices::Analytics().WindowOpened(windowId, request.sourceForAnalytics);
+  InterfaceReports::WindowOpened(windowId, request.sourceForAnalytics);
   return window;
 }
 
