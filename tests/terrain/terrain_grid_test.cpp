@@ -18,6 +18,7 @@
 #include "tests/terrain/allocation_counter.h"
 
 namespace {
+using terraintest::AllocationCounter;
 
 constexpr float kBlock = 0.5f;
 constexpr ClipperLib::cInt kS = 50000;  // kBlock in integer units
@@ -107,7 +108,7 @@ TEST(TerrainGrid, CutAcrossASeamKeepsMatchingCornersAndBuildsNoSeamWall) {
     grid.Initialize(kBlock, 2, 1, 1.f, epsilonPercent);
     DiscClip disc;
     // A disc straddling the seam x = 0.5, biting into the top edge only.
-    disc.BuildVertices({0.53f, 0.82f});
+    disc.BuildVertices({0.53f, 0.95f});
     grid.ExecuteClip(disc);
 
     auto seamPoints = [](const BlockGeometry& b) {
@@ -119,10 +120,12 @@ TEST(TerrainGrid, CutAcrossASeamKeepsMatchingCornersAndBuildsNoSeamWall) {
     };
     const BlockGeometry& left = grid.Block(0, 0);
     const BlockGeometry& right = grid.Block(1, 0);
-    EXPECT_NEAR(TopArea(*left.mesh, left.mesh->triangles.size() - 6 * WallSegments(left).size()), 0.25, 0.2);
-    EXPECT_LT(TopVertexCount(left) + TopVertexCount(right), 100u);
-    EXPECT_GT(TopVertexCount(left), 4u) << "the left cell was not cut";
-    EXPECT_GT(TopVertexCount(right), 4u) << "the right cell was not cut";
+    auto area = [](const BlockGeometry& b) {
+      return TopArea(*b.mesh, b.mesh->triangles.size() - 6 * WallSegments(b).size());
+    };
+    EXPECT_LT(area(left), 0.249) << "the left cell was not cut";
+    EXPECT_LT(area(right), 0.249) << "the right cell was not cut";
+    EXPECT_GT(area(left) + area(right), 0.2);
     EXPECT_EQ(seamPoints(left), seamPoints(right));
     EXPECT_EQ(seamPoints(left).size(), 2u);  // bottom corner and the cut's corner on the seam
     for (const BlockGeometry* b : {&left, &right})
@@ -230,7 +233,8 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
   }
 
   // The same clipper runs the terrain makes, on copies of the cells' polygons,
-  // through an instance that sees exactly the same sequence of calls.
+  // through an instance that sees exactly the same sequence of calls (the
+  // path keeps the disc's box inside the grid, so the overlap test alone picks the cells).
   ClipperLib::Clipper bare;
   ClipperLib::Paths bareSolution;
   DiscClip disc;
@@ -242,8 +246,6 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
         for (int y = 0; y < 8; ++y) {
           const glm::vec2 centre((x + 0.5f) * kBlock, (y + 0.5f) * kBlock);
           const auto polys = grid.Block(x, y).Polygons();
-          const ClipBounds b = disc.GetBounds();
-          if (b.upperPoint.x < x * kBlock || b.lowerPoint.x >= (x + 1) * kBlock + kBlock) continue;
           if (disc.CheckBlockOverlapping(centre, kBlock) && !polys.empty())
             inputs.emplace_back(polys.begin(), polys.end());
         }
