@@ -62,6 +62,26 @@ bool ContentReader::BoolOr(const std::string& key, bool fallback) const {
   return Has(key) ? Field(key).Bool() : fallback;
 }
 
+void ContentReader::RejectUnknown(std::initializer_list<const char*> known) const {
+  RequireObject();
+  for (auto it = value_->begin(); it != value_->end(); ++it) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) Field(it.key()).Fail("unknown field");
+  }
+}
+
+glm::vec4 ContentReader::Colour() const {
+  const std::string s = String();
+  const bool shape = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                     s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  if (!shape) Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", not \"" + s + "\"");
+  glm::vec4 c(1.f);
+  for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i)
+    c[static_cast<int>(i)] = static_cast<float>(std::stoi(s.substr(1 + i * 2, 2), nullptr, 16)) / 255.f;
+  return c;
+}
+
 nlohmann::json ContentReader::ParseFile(const std::string& file) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error(file + ": (file): cannot be read");

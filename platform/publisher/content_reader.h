@@ -1,6 +1,8 @@
 #pragma once
 // Reading designer data with errors that say where: every fault is thrown as
 // std::runtime_error with one line "<file>: <field path>: <what is wrong>".
+#include <glm/glm.hpp>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -31,6 +33,11 @@ class ContentReader {
   std::string StringOr(const std::string& key, const std::string& fallback) const;
   int IntOr(const std::string& key, int fallback) const;
   bool BoolOr(const std::string& key, bool fallback) const;
+
+  // A member not in `known` is a fault, so a misspelt field cannot be silently ignored.
+  void RejectUnknown(std::initializer_list<const char*> known) const;
+  // "#RRGGBB" or "#RRGGBBAA" as a colour with components 0..1.
+  glm::vec4 Colour() const;
 
   [[noreturn]] void Fail(const std::string& fault) const;
 

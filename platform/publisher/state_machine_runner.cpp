@@ -1,5 +1,7 @@
 #include "platform/publisher/state_machine_runner.h"
 
+#include <utility>
+
 #include "platform/publisher/interface_node.h"
 
 namespace plat {
@@ -15,8 +17,12 @@ void StateMachineRunner::Start() {
   if (!current_) StartTransition(description->initialState);
 }
 
+// A machine that stops leaves its state, so behaviours release what they hold (listeners, windows).
 void StateMachineRunner::OnDestroy() {
   TouchAreaListener::OnTouchAreaEvent.Unsubscribe(this);
+  pending_.clear();
+  if (State* last = std::exchange(current_, nullptr))
+    for (auto& b : last->Behaviours()) b->OnExitState(last);
   if (description && description->runner_ == this) description->runner_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 // state at Start and moves between states on request. A transition asked for
 // while another is running (an enter callback that moves on at once) waits
 // until the running one has finished, so every exit pairs with its enter.
+// When the runner is destroyed it leaves its current state.
 #include <deque>
 
 #include "platform/core/component.h"

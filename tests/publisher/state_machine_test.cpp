@@ -109,8 +109,9 @@ TEST_F(StateMachine, DestroyedRunnerLeavesTheDescriptionWithoutOne) {
   Frames(1);
   scene().DestroyImmediate(&runner->node());
   EXPECT_EQ(description.CurrentRunner(), nullptr);
-  description.StartTransition(S("Menu"));  // nothing to run it: no effect, no crash
-  EXPECT_EQ(log, std::vector<std::string>{"enter Idle"});
+  EXPECT_EQ(log, (std::vector<std::string>{"enter Idle", "exit Idle"}));  // a stopped machine leaves its state
+  description.StartTransition(S("Menu"));  // nothing to run it: no effect
+  EXPECT_EQ(log.size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// ShellContent: the shell's designer data, one JSON file under the assets:
+// the publisher content (data values, level collections, the screen-state
+// machine with the shell's behaviours and touch transitions), the references
+// of the controller and the splash, the shop's items and the in-game task.
+// Any fault stops start-up with one line naming the file, the field and the fault.
+#include <string>
+#include <vector>
+
+#include "platform/publisher/gallery_item.h"
+#include "platform/publisher/publisher_content.h"
+
+// What the in-game layer shows: a title, a task line and the buttons that end
+// it; the state machine's touch transitions decide where each button leads.
+struct GameplayTask {
+  struct Button {
+    std::string id;
+    std::string text;
+    glm::vec4 colour{1.f};
+  };
+  std::string title;
+  std::string task;
+  std::vector<Button> buttons;
+};
+
+class ShellContent {
+ public:
+  static constexpr const char* kAssetPath = "shell/shell_flow.json";  // under the assets folder
+
+  ShellContent();
+  void Load(const std::string& file);
+  void Load(const plat::ContentReader& root);
+
+  plat::PublisherContent publisher;
+  plat::State* idleState = nullptr;
+  plat::State* menuState = nullptr;
+  plat::State* shopState = nullptr;
+  plat::LevelCollection* splashLevels = nullptr;
+  plat::IntDataValue* money = nullptr;  // shown by the wallet layer
+  std::vector<plat::GalleryItem> shopItems;
+  GameplayTask gameplay;
+
+ private:
+  void RegisterFactories();
+};
