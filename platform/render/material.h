@@ -1,6 +1,7 @@
 #pragma once
-// Material: how a mesh is shaded. Materials are shared by pointer; meshes with
-// the same material are drawn in one batch.
+// Material: how a mesh is shaded. Materials are shared by pointer; small meshes
+// with the same material are drawn in one batch. Lit colour = colour x texture
+// x (ambient + light colour x intensity x max(0, n.l)) + emission.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ struct Material {
   glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
   float outlineWidth = 0.03f;
   glm::vec4 emission{0.f};
+  // False for a material that only adds its outline (the second entry of a
+  // renderer's material list, say).
+  bool drawSurface = true;
+  bool doubleSided = false;  // no back-face culling
+  bool additive = false;     // transparent materials: add instead of blend (glows, sparks)
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

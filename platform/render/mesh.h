@@ -2,6 +2,10 @@
 // Mesh: CPU-side geometry (positions, normals, texture coordinates, triangles).
 // Code that builds meshes every frame (the terrain) edits the arrays and calls
 // MarkChanged(); the renderer re-uploads only meshes whose version moved.
+//
+// Winding: a triangle's front is the side from which its corners run clockwise
+// (left-handed space, +Y up, +Z forward), so cross(b - a, c - a) points out of
+// the front. Back faces are culled unless the material is double-sided.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -13,6 +17,7 @@ class Mesh {
   std::vector<glm::vec3> vertices;
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uv;
+  std::vector<glm::vec4> colors;         // optional, multiplied with the material colour
   std::vector<std::uint32_t> triangles;  // three indices per triangle
   bool dynamic = false;                  // hint: changes often
 
@@ -21,6 +26,7 @@ class Mesh {
     vertices.clear();
     normals.clear();
     uv.clear();
+    colors.clear();
     triangles.clear();
     MarkChanged();
   }

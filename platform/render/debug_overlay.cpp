@@ -1,0 +1,50 @@
+#include "platform/render/debug_overlay.h"
+
+#include <algorithm>
+
+namespace plat {
+namespace {
+const std::array<glm::vec3, DebugOverlay::kPulseTypes> kColors = {{
+    {0.55f, 0.8f, 1.f},   // selection
+    {0.3f, 0.9f, 0.4f},   // success
+    {1.f, 0.85f, 0.2f},   // warning
+    {1.f, 0.25f, 0.25f},  // failure
+    {0.85f, 0.85f, 0.85f},  // light impact
+    {1.f, 0.6f, 0.2f},    // medium impact
+    {0.9f, 0.3f, 0.9f},   // heavy impact
+}};
+}  // namespace
+
+void DebugOverlay::NotifyHaptic(int type) {
+  ++pulses_;
+  lastType_ = type;
+  flash_ = 1.f;
+}
+
+void DebugOverlay::Tick(const Input& input, float dt) {
+  if (input.GetKeyDown(Key::F2)) visible_ = !visible_;
+  flash_ = std::max(0.f, flash_ - dt / kFlashSeconds);
+}
+
+void DebugOverlay::DrawOverlay(int w, int h) {
+  if (!visible_) return;
+  const float side = static_cast<float>(std::min(w, h)) * 0.08f;
+  const float margin = side * 0.25f;
+  const float x = static_cast<float>(w) - side - margin;
+  const float y = static_cast<float>(h) - side - margin;
+  painter_.Begin(w, h);
+  painter_.Rect({x, y, side, side}, {0.f, 0.f, 0.f, 0.45f});
+  if (lastType_ >= 0 && flash_ > 0.f) {
+    const glm::vec3 c = kColors[static_cast<std::size_t>(std::clamp(lastType_, 0, kPulseTypes - 1))];
+    painter_.Rect({x, y, side, side}, glm::vec4(c, flash_));
+  }
+  // One pip per pulse type under the square; the last type's pip stays lit.
+  const float pip = side / static_cast<float>(kPulseTypes);
+  for (int i = 0; i < kPulseTypes; ++i) {
+    const glm::vec3 c = kColors[static_cast<std::size_t>(i)];
+    painter_.Rect({x + pip * static_cast<float>(i), y - pip * 1.2f, pip * 0.8f, pip * 0.8f}, glm::vec4(c, i == lastType_ ? 1.f : 0.25f));
+  }
+  painter_.End();
+}
+
+}  // namespace plat

@@ -1,0 +1,735 @@
+#include "platform/render/gl_scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/camera.h"
+#include "platform/core/node.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_list.h"
+
+namespace plat::gl {
+namespace {
+
+constexpr std::uint32_t kMaxDirtyRanges = 32;
+constexpr std::uint32_t kMergeGap = 64;  // elements; closer ranges upload as one
+constexpr std::uint64_t kGarbageFrames = 120;
+
+void SetupLayout(GLuint vao, GLuint vbo, GLuint ibo) {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(kNormal);
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, uv)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBindVertexArray(0);
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Vertex of a mesh at index i, transformed; missing attributes get defaults.
+inline GpuVertex Transform(const Mesh& m, std::size_t i, const glm::mat4& model, const glm::mat3& normalMatrix) {
+  GpuVertex v;
+  v.position = glm::vec3(model * glm::vec4(m.vertices[i], 1.f));
+  const glm::vec3 n = i < m.normals.size() ? normalMatrix * m.normals[i] : glm::vec3(0.f, 1.f, 0.f);
+  const float len = glm::length(n);
+  v.normal = len > 1e-12f ? n / len : glm::vec3(0.f, 1.f, 0.f);
+  v.uv = i < m.uv.size() ? m.uv[i] : glm::vec2(0.f);
+  if (i < m.colors.size()) {
+    const glm::vec4& c = m.colors[i];
+    v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b), v.color[3] = ToByte(c.a);
+  } else {
+    v.color[0] = v.color[1] = v.color[2] = v.color[3] = 255;
+  }
+  return v;
+}
+
+// Slot ids carry the renderer's tag in their top bits, so an id handed out by
+// an earlier renderer is never mistaken for one of ours.
+std::uint32_t g_nextTag = 0;
+constexpr int kTagShift = 24;
+constexpr std::uint32_t kIndexMask = (1u << kTagShift) - 1;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+bool SceneRenderer::Init(std::string& error) {
+  program_ = BuildProgram(kSceneVertexShader, kSceneFragmentShader, error);
+  if (!program_) return false;
+  u_.viewProj = glGetUniformLocation(program_, "u_viewProj");
+  u_.model = glGetUniformLocation(program_, "u_model");
+  u_.normalMatrix = glGetUniformLocation(program_, "u_normalMatrix");
+  u_.outline = glGetUniformLocation(program_, "u_outline");
+  u_.texST = glGetUniformLocation(program_, "u_texST");
+  u_.color = glGetUniformLocation(program_, "u_color");
+  u_.emission = glGetUniformLocation(program_, "u_emission");
+  u_.lit = glGetUniformLocation(program_, "u_lit");
+  u_.useTexture = glGetUniformLocation(program_, "u_useTexture");
+  u_.texture = glGetUniformLocation(program_, "u_texture");
+  u_.toLight = glGetUniformLocation(program_, "u_toLight");
+  u_.lightColor = glGetUniformLocation(program_, "u_lightColor");
+  u_.ambient = glGetUniformLocation(program_, "u_ambient");
+  glGenVertexArrays(1, &streamVao_);
+  glGenBuffers(1, &streamVbo_);
+  glGenBuffers(1, &quadIbo_);
+  SetupLayout(streamVao_, streamVbo_, quadIbo_);
+  slots_.resize(1);  // index 0 means "none"
+  tag_ = (g_nextTag++ % 255u) + 1u;
+
+  particleMaterial_ = std::make_shared<Material>();
+  particleMaterial_->name = "Default-Particle";
+  particleMaterial_->lit = false;
+  particleMaterial_->transparent = true;
+  particleMaterial_->doubleSided = true;
+  particleMaterial_->texture = Textures::SoftDot();
+  shadowMaterial_ = std::make_shared<Material>(*particleMaterial_);
+  shadowMaterial_->name = "Blob-Shadow";
+  return true;
+}
+
+void SceneRenderer::Release() {
+  for (auto& [key, b] : batches_) {
+    glDeleteVertexArrays(1, &b->vao);
+    glDeleteBuffers(1, &b->vbo);
+    glDeleteBuffers(1, &b->ibo);
+  }
+  batches_.clear();
+  batchOrder_.clear();
+  for (auto& [key, g] : soloMeshes_) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  soloMeshes_.clear();
+  slots_.clear();
+  freeSlots_.clear();
+  textures_.Release();
+  if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
+  if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
+  if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
+  if (program_) glDeleteProgram(program_);
+  streamVao_ = streamVbo_ = quadIbo_ = program_ = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Slots and parts
+
+std::uint32_t SceneRenderer::AcquireSlot(MeshRenderer& r) {
+  std::uint32_t id;
+  if (!freeSlots_.empty()) {
+    id = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    id = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[id];
+  s = Slot{};
+  s.owner = &r;
+  s.inUse = true;
+  r.renderSlot = (tag_ << kTagShift) | id;
+  return id;
+}
+
+void SceneRenderer::FreePart(Part& p) {
+  Batch* b = p.batch;
+  if (!b) return;
+  // The range stays allocated until the batch is compacted; it draws nothing meanwhile.
+  std::fill(b->indices.begin() + p.iOff, b->indices.begin() + p.iOff + p.iCap, p.vOff);
+  b->iDirty.push_back({p.iOff, p.iOff + p.iCap});
+  b->liveV -= p.vCap;
+  b->liveI -= p.iCap;
+  const std::uint32_t m = p.member;
+  b->members[m] = b->members.back();
+  b->members.pop_back();
+  if (m < b->members.size()) {
+    auto [slot, part] = b->members[m];
+    slots_[slot].parts[part].member = m;
+  }
+  if (b->members.empty()) b->emptySince = frame_;
+  p.batch = nullptr;
+  p.vCap = p.iCap = 0;
+}
+
+void SceneRenderer::ReleaseParts(std::uint32_t slot) {
+  Slot& s = slots_[slot];
+  for (Part& p : s.parts) FreePart(p);
+  s.parts.clear();
+  s.drawn = false;
+  s.mesh = nullptr;
+}
+
+void SceneRenderer::ReleaseSlot(std::uint32_t slot) {
+  if (slot == 0 || slot >= slots_.size() || !slots_[slot].inUse) return;
+  ReleaseParts(slot);
+  slots_[slot].inUse = false;
+  slots_[slot].owner = nullptr;
+  freeSlots_.push_back(slot);
+}
+
+bool SceneRenderer::PartsMatch(const Slot& s, const MeshRenderer& r) const {
+  std::size_t i = 0;
+  auto check = [&](const MaterialPtr& m) {
+    if (!m) return true;
+    if (i >= s.parts.size() || s.parts[i].material != m.get()) return false;
+    ++i;
+    return true;
+  };
+  if (!check(r.material)) return false;
+  for (const auto& m : r.extraMaterials)
+    if (!check(m)) return false;
+  return i == s.parts.size();
+}
+
+void SceneRenderer::BuildParts(std::uint32_t slot, const MeshRenderer& r) {
+  ReleaseParts(slot);
+  Slot& s = slots_[slot];
+  auto add = [&](const MaterialPtr& m) {
+    if (m) s.parts.push_back(Part{m.get()});
+  };
+  add(r.material);
+  for (const auto& m : r.extraMaterials) add(m);
+}
+
+SceneRenderer::Batch& SceneRenderer::BatchFor(const MaterialPtr& m) {
+  auto& entry = batches_[m.get()];
+  if (!entry) {
+    entry = std::make_unique<Batch>();
+    entry->material = m;
+    glGenVertexArrays(1, &entry->vao);
+    glGenBuffers(1, &entry->vbo);
+    glGenBuffers(1, &entry->ibo);
+    SetupLayout(entry->vao, entry->vbo, entry->ibo);
+    batchOrder_.push_back(entry.get());
+  }
+  return *entry;
+}
+
+void SceneRenderer::Allocate(std::uint32_t slot, std::uint32_t partIndex, std::uint32_t vCount, std::uint32_t iCount) {
+  Slot& s = slots_[slot];
+  Part& p = s.parts[partIndex];
+  if (p.batch && p.vCap >= vCount && p.iCap >= iCount) return;
+  MaterialPtr keep;
+  const MeshRenderer& r = *s.owner;
+  // Find the owning pointer of this part's material for the batch to hold.
+  if (r.material.get() == p.material) keep = r.material;
+  for (const auto& m : r.extraMaterials)
+    if (!keep && m.get() == p.material) keep = m;
+  FreePart(p);
+  Batch& b = BatchFor(keep);
+  // Headroom, so a mesh that grows a little (a carved block) stays in place.
+  p.vCap = vCount + vCount / 4 + 4;
+  p.iCap = ((iCount + iCount / 4 + 6) + 2) / 3 * 3;
+  p.vOff = b.vEnd;
+  p.iOff = b.iEnd;
+  b.vEnd += p.vCap;
+  b.iEnd += p.iCap;
+  b.vertices.resize(b.vEnd);
+  b.indices.resize(b.iEnd, p.vOff);
+  b.liveV += p.vCap;
+  b.liveI += p.iCap;
+  p.batch = &b;
+  p.member = static_cast<std::uint32_t>(b.members.size());
+  b.members.emplace_back(slot, partIndex);
+}
+
+void SceneRenderer::WriteBatched(Slot& s, const Mesh& mesh, const glm::mat4& model, bool writeIndices) {
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  const std::size_t n = mesh.vertices.size();
+  Part& first = s.parts.front();
+  GpuVertex* out = first.batch->vertices.data() + first.vOff;
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (std::size_t i = 0; i < n; ++i) {
+    out[i] = Transform(mesh, i, model, normalMatrix);
+    lo = glm::min(lo, out[i].position);
+    hi = glm::max(hi, out[i].position);
+  }
+  s.boundsMin = lo;
+  s.boundsMax = hi;
+  const std::size_t triCount = mesh.triangles.size() / 3 * 3;
+  for (std::size_t k = 0; k < s.parts.size(); ++k) {
+    Part& p = s.parts[k];
+    Batch& b = *p.batch;
+    if (k > 0) std::memcpy(b.vertices.data() + p.vOff, out, n * sizeof(GpuVertex));
+    b.vDirty.push_back({p.vOff, p.vOff + static_cast<std::uint32_t>(n)});
+    if (!writeIndices) continue;
+    std::uint32_t* idx = b.indices.data() + p.iOff;
+    for (std::size_t i = 0; i < triCount; ++i) {
+      const std::uint32_t v = mesh.triangles[i];
+      idx[i] = p.vOff + (v < n ? v : 0);
+    }
+    std::fill(idx + triCount, idx + p.iCap, p.vOff);
+    b.iDirty.push_back({p.iOff, p.iOff + p.iCap});
+  }
+}
+
+void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& stats) {
+  Slot& s = slots_[slot];
+  const Mesh* mesh = r.mesh.get();
+  const bool want = r.visible && mesh && !mesh->vertices.empty() && mesh->triangles.size() >= 3 && (r.material || !r.extraMaterials.empty());
+  if (!want) {
+    if (s.drawn || !s.parts.empty()) ReleaseParts(slot);
+    return;
+  }
+  const Node& node = r.node();
+  const bool solo = mesh->vertices.size() > kSoloVertexLimit;
+  const bool partsOk = PartsMatch(s, r) && s.solo == solo;
+  const bool geometry = !partsOk || !s.drawn || s.mesh != mesh || s.meshVersion != mesh->version();
+  const bool moved = s.transformVersion != node.transformVersion();
+  if (solo) soloSlots_.push_back(slot);
+  if (r.castShadow) casters_.push_back(slot);
+  ++stats.renderers;
+  if (!geometry && !moved) return;
+  ++stats.updatedRenderers;
+  if (!partsOk) BuildParts(slot, r);
+  Slot& fresh = slots_[slot];  // BuildParts may not move slots_, but keep the reference honest
+  fresh.solo = solo;
+  const glm::mat4& model = node.localToWorld();
+  if (solo) {
+    fresh.model = model;
+    glm::vec3 lo, hi;
+    mesh->Bounds(lo, hi);
+    glm::vec3 wlo(1e30f), whi(-1e30f);
+    for (int c = 0; c < 8; ++c) {
+      const glm::vec3 corner((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+      const glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1.f));
+      wlo = glm::min(wlo, w);
+      whi = glm::max(whi, w);
+    }
+    fresh.boundsMin = wlo;
+    fresh.boundsMax = whi;
+    SoloMesh(r.mesh, stats);
+  } else {
+    const auto vCount = static_cast<std::uint32_t>(mesh->vertices.size());
+    const auto iCount = static_cast<std::uint32_t>(mesh->triangles.size() / 3 * 3);
+    bool relocated = false;
+    for (std::uint32_t k = 0; k < fresh.parts.size(); ++k) {
+      const Part before = fresh.parts[k];
+      Allocate(slot, k, vCount, iCount);
+      relocated |= before.batch != fresh.parts[k].batch || before.vOff != fresh.parts[k].vOff;
+    }
+    WriteBatched(fresh, *mesh, model, geometry || relocated);
+  }
+  fresh.mesh = mesh;
+  fresh.meshVersion = mesh->version();
+  fresh.transformVersion = node.transformVersion();
+  fresh.drawn = true;
+}
+
+void SceneRenderer::SyncRenderers(RenderList& list, SceneStats& stats) {
+  for (std::uint32_t id : list.releasedSlots())
+    if ((id >> kTagShift) == tag_) ReleaseSlot(id & kIndexMask);
+  list.releasedSlots().clear();
+  soloSlots_.clear();
+  casters_.clear();
+  for (MeshRenderer* r : list.meshRenderers()) {
+    std::uint32_t id = (r->renderSlot >> kTagShift) == tag_ ? r->renderSlot & kIndexMask : 0;
+    if (id == 0 || id >= slots_.size() || !slots_[id].inUse || slots_[id].owner != r) id = AcquireSlot(*r);
+    SyncOne(*r, id, stats);
+  }
+  for (Batch* b : batchOrder_) CompactIfSparse(*b);
+}
+
+void SceneRenderer::CompactIfSparse(Batch& b) {
+  if (b.members.empty()) {
+    b.vEnd = b.iEnd = 0;
+    b.vDirty.clear();
+    b.iDirty.clear();
+    return;
+  }
+  const bool sparse = (b.vEnd > 4096 && b.liveV < b.vEnd / 2) || (b.iEnd > 6144 && b.liveI < b.iEnd / 2);
+  if (!sparse) return;
+  std::vector<GpuVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  vertices.reserve(b.liveV + b.liveV / 2);
+  indices.reserve(b.liveI + b.liveI / 2);
+  for (auto [slot, part] : b.members) {
+    Part& p = slots_[slot].parts[part];
+    const auto vOff = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), b.vertices.begin() + p.vOff, b.vertices.begin() + p.vOff + p.vCap);
+    for (std::uint32_t i = 0; i < p.iCap; ++i) indices.push_back(b.indices[p.iOff + i] - p.vOff + vOff);
+    p.vOff = vOff;
+    p.iOff = static_cast<std::uint32_t>(indices.size()) - p.iCap;
+  }
+  b.vertices.swap(vertices);
+  b.indices.swap(indices);
+  b.vEnd = static_cast<std::uint32_t>(b.vertices.size());
+  b.iEnd = static_cast<std::uint32_t>(b.indices.size());
+  b.full = true;
+}
+
+void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  if (b.full || b.vertices.capacity() > b.gpuV || b.indices.capacity() > b.gpuI) {
+    // The GL buffers follow the CPU arrays' capacity, so they grow as rarely as the arrays do.
+    b.gpuV = b.vertices.capacity();
+    b.gpuI = b.indices.capacity();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.gpuV * sizeof(GpuVertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.vEnd * sizeof(GpuVertex)), b.vertices.data());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.gpuI * sizeof(std::uint32_t)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.iEnd * sizeof(std::uint32_t)), b.indices.data());
+    stats.bytesUploaded += b.vEnd * sizeof(GpuVertex) + b.iEnd * sizeof(std::uint32_t);
+    b.full = false;
+    b.vDirty.clear();
+    b.iDirty.clear();
+    return;
+  }
+  auto flush = [&](std::vector<Range>& ranges, GLenum target, std::size_t elementSize, const void* base, std::uint32_t end) {
+    if (ranges.empty()) return;
+    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& c) { return a.begin < c.begin; });
+    std::size_t out = 0;
+    for (std::size_t i = 1; i < ranges.size(); ++i) {
+      if (ranges[i].begin <= ranges[out].end + kMergeGap)
+        ranges[out].end = std::max(ranges[out].end, ranges[i].end);
+      else
+        ranges[++out] = ranges[i];
+    }
+    ranges.resize(out + 1);
+    if (ranges.size() > kMaxDirtyRanges) {
+      ranges.front().end = ranges.back().end;
+      ranges.resize(1);
+    }
+    for (const Range& r : ranges) {
+      const std::uint32_t e = std::min(r.end, end);
+      if (e <= r.begin) continue;
+      glBufferSubData(target, static_cast<GLintptr>(r.begin * elementSize), static_cast<GLsizeiptr>((e - r.begin) * elementSize),
+                      static_cast<const std::uint8_t*>(base) + r.begin * elementSize);
+      stats.bytesUploaded += (e - r.begin) * elementSize;
+    }
+    ranges.clear();
+  };
+  flush(b.vDirty, GL_ARRAY_BUFFER, sizeof(GpuVertex), b.vertices.data(), b.vEnd);
+  flush(b.iDirty, GL_ELEMENT_ARRAY_BUFFER, sizeof(std::uint32_t), b.indices.data(), b.iEnd);
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::SoloMesh(const std::shared_ptr<Mesh>& mesh, SceneStats& stats) {
+  GpuMesh& g = soloMeshes_[mesh.get()];
+  g.lastUsed = frame_;
+  if (!g.mesh) {
+    g.mesh = mesh;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    SetupLayout(g.vao, g.vbo, g.ibo);
+  }
+  if (g.version == mesh->version()) return g;
+  // Uploaded in the mesh's own space; the draw supplies the model matrix.
+  std::vector<GpuVertex> vertices(mesh->vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) vertices[i] = Transform(*mesh, i, glm::mat4(1.f), glm::mat3(1.f));
+  std::vector<std::uint32_t> indices(mesh->triangles.size() / 3 * 3);
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = mesh->triangles[i] < vertices.size() ? mesh->triangles[i] : 0;
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+               mesh->dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               mesh->dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  stats.bytesUploaded += vertices.size() * sizeof(GpuVertex) + indices.size() * sizeof(std::uint32_t);
+  g.indexCount = static_cast<GLsizei>(indices.size());
+  g.version = mesh->version();
+  return g;
+}
+
+void SceneRenderer::CollectGarbage() {
+  if (frame_ % 60 != 0) return;
+  for (auto it = soloMeshes_.begin(); it != soloMeshes_.end();) {
+    if (frame_ - it->second.lastUsed > kGarbageFrames) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = soloMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = batches_.begin(); it != batches_.end();) {
+    Batch& b = *it->second;
+    if (b.members.empty() && frame_ - b.emptySince > kGarbageFrames) {
+      glDeleteVertexArrays(1, &b.vao);
+      glDeleteBuffers(1, &b.vbo);
+      glDeleteBuffers(1, &b.ibo);
+      std::erase(batchOrder_, &b);
+      it = batches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  textures_.Collect(frame_, kGarbageFrames);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void SceneRenderer::ApplyCulling(const Material& m, bool outlinePass) {
+  if (outlinePass) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);  // the pushed-out back faces show only around the silhouette
+  } else if (m.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  }
+}
+
+void SceneRenderer::UseMaterial(const Material& m, bool outlinePass) {
+  ApplyCulling(m, outlinePass);
+  if (outlinePass) {
+    glUniform4fv(u_.color, 1, glm::value_ptr(m.outlineColor));
+    glUniform3f(u_.emission, 0.f, 0.f, 0.f);
+    glUniform1f(u_.lit, 0.f);
+    glUniform1f(u_.useTexture, 0.f);
+    glUniform1f(u_.outline, m.outlineWidth);
+    return;
+  }
+  glUniform4fv(u_.color, 1, glm::value_ptr(m.color));
+  glUniform3fv(u_.emission, 1, glm::value_ptr(m.emission));
+  glUniform1f(u_.lit, m.lit ? 1.f : 0.f);
+  glUniform1f(u_.outline, 0.f);
+  glUniform4f(u_.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+  const GLuint tex = m.texture ? textures_.Get(m.texture, frame_) : 0;
+  glUniform1f(u_.useTexture, tex ? 1.f : 0.f);
+  if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+  if (m.transparent) {
+    if (m.additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void SceneRenderer::DrawBatch(Batch& b, bool outlinePass, SceneStats& stats) {
+  if (b.members.empty() || b.iEnd == 0) return;
+  UseMaterial(*b.material, outlinePass);
+  glBindVertexArray(b.vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.iEnd), GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  if (!outlinePass) ++stats.batches;
+}
+
+void SceneRenderer::DrawSolo(const Slot& s, const Part& p, bool outlinePass, SceneStats& stats) {
+  auto it = soloMeshes_.find(s.mesh);
+  if (it == soloMeshes_.end()) return;
+  UseMaterial(*p.material, outlinePass);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(s.model)));
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(s.model));
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glBindVertexArray(it->second.vao);
+  glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  const glm::mat4 identity(1.f);
+  const glm::mat3 identity3(1.f);
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+}
+
+void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneStats& stats) {
+  stream_.clear();
+  streamDraws_.clear();
+  auto quad = [&](const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay, const std::uint8_t color[4]) {
+    static constexpr float corners[4][2] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
+    for (const auto& k : corners) {
+      GpuVertex v;
+      v.position = c + ax * k[0] + ay * k[1];
+      v.normal = glm::vec3(0.f, 1.f, 0.f);
+      v.uv = glm::vec2(k[0] * 0.5f + 0.5f, k[1] * 0.5f + 0.5f);
+      std::memcpy(v.color, color, 4);
+      stream_.push_back(v);
+    }
+  };
+  // Blob shadows on the ground plane under every caster above it.
+  const RenderSettings& rs = list.settings;
+  const std::uint32_t shadowStart = 0;
+  for (std::uint32_t id : casters_) {
+    const Slot& s = slots_[id];
+    if (!s.drawn) continue;
+    const float height = s.boundsMin.y - rs.shadowPlaneHeight;
+    if (s.boundsMax.y < rs.shadowPlaneHeight || height > rs.shadowFadeHeight) continue;
+    const float fade = std::clamp(1.f - std::max(0.f, height) / std::max(rs.shadowFadeHeight, 1e-3f), 0.f, 1.f);
+    const std::uint8_t color[4] = {0, 0, 0, ToByte(rs.shadowStrength * fade)};
+    const glm::vec3 centre((s.boundsMin.x + s.boundsMax.x) * 0.5f, rs.shadowPlaneHeight + 0.002f, (s.boundsMin.z + s.boundsMax.z) * 0.5f);
+    const float rx = (s.boundsMax.x - s.boundsMin.x) * 0.5f * rs.shadowScale;
+    const float rz = (s.boundsMax.z - s.boundsMin.z) * 0.5f * rs.shadowScale;
+    quad(centre, glm::vec3(rx, 0.f, 0.f), glm::vec3(0.f, 0.f, rz), color);
+  }
+  const auto shadowQuads = static_cast<std::uint32_t>(stream_.size() / 4);
+  if (shadowQuads > 0) streamDraws_.push_back({shadowMaterial_.get(), shadowStart, shadowQuads});
+  shadowDraws_ = static_cast<std::uint32_t>(streamDraws_.size());
+
+  // Particles, grouped by material so each group is one draw.
+  systems_.clear();
+  for (ParticleSystem* p : list.particleSystems())
+    if (p->particleCount() > 0) systems_.push_back(p);
+  auto materialOf = [&](const ParticleSystem* p) { return p->material ? p->material.get() : particleMaterial_.get(); };
+  std::sort(systems_.begin(), systems_.end(), [&](const ParticleSystem* a, const ParticleSystem* b) { return materialOf(a) < materialOf(b); });
+  const glm::vec3 right = camera.node().right();
+  const glm::vec3 up = camera.node().up();
+  for (ParticleSystem* ps : systems_) {
+    const Material* m = materialOf(ps);
+    const auto first = static_cast<std::uint32_t>(stream_.size() / 4);
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      const float half = ps->CurrentSize(p) * 0.5f;
+      const glm::vec4 c = ps->CurrentColor(p);
+      const std::uint8_t color[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+      glm::vec3 ax = right * half, ay = up * half;
+      if (p.rotation != 0.f) {
+        const float a = glm::radians(p.rotation), cs = std::cos(a), sn = std::sin(a);
+        ax = (right * cs + up * sn) * half;
+        ay = (up * cs - right * sn) * half;
+      }
+      quad(ps->WorldPosition(p), ax, ay, color);
+    }
+    const auto count = static_cast<std::uint32_t>(stream_.size() / 4) - first;
+    stats.particles += static_cast<int>(count);
+    if (!streamDraws_.empty() && streamDraws_.size() > shadowDraws_ && streamDraws_.back().material == m)
+      streamDraws_.back().quadCount += count;
+    else
+      streamDraws_.push_back({m, first, count});
+  }
+  if (stream_.empty()) return;
+
+  const std::size_t quads = stream_.size() / 4;
+  if (quads > quadCapacity_) {
+    quadCapacity_ = std::max<std::size_t>(quads, quadCapacity_ * 2);
+    std::vector<std::uint32_t> idx;
+    idx.reserve(quadCapacity_ * 6);
+    for (std::uint32_t q = 0; q < quadCapacity_; ++q) {
+      const std::uint32_t b = q * 4;
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+  if (stream_.capacity() > streamCapacity_) {
+    streamCapacity_ = stream_.capacity();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_ * sizeof(GpuVertex)), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stream_.size() * sizeof(GpuVertex)), stream_.data());
+  stats.bytesUploaded += stream_.size() * sizeof(GpuVertex);
+}
+
+void SceneRenderer::DrawStream(std::uint32_t from, std::uint32_t to, SceneStats& stats) {
+  if (from >= to) return;
+  glBindVertexArray(streamVao_);
+  for (std::uint32_t i = from; i < to; ++i) {
+    const StreamDraw& d = streamDraws_[i];
+    if (d.quadCount == 0) continue;
+    UseMaterial(*d.material, false);
+    if (!d.material->transparent) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.firstQuad) * 6 * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+  }
+}
+
+void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int height, SceneStats& stats) {
+  ++frame_;
+  const glm::vec4 bg = camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(bg.r, bg.g, bg.b, bg.a);
+  glClearDepthf(1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SyncRenderers(list, stats);
+  if (camera) {
+    const glm::vec4& rc = camera->rect;
+    glViewport(static_cast<GLint>(rc.x * static_cast<float>(width)), static_cast<GLint>(rc.y * static_cast<float>(height)),
+               static_cast<GLsizei>(rc.z * static_cast<float>(width) + 0.5f), static_cast<GLsizei>(rc.w * static_cast<float>(height) + 0.5f));
+    viewProj_ = camera->projectionMatrix() * camera->viewMatrix();
+    cameraPosition_ = camera->node().position();
+
+    for (Batch* b : batchOrder_) Upload(*b, stats);
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(u_.texture, 0);
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    const glm::mat4 identity(1.f);
+    const glm::mat3 identity3(1.f);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    glUniform4f(u_.texST, 1.f, 1.f, 0.f, 0.f);
+    if (const Light* light = list.mainLight()) {
+      const glm::vec3 toLight = -glm::normalize(light->direction());
+      glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
+      const glm::vec3 lc = glm::vec3(light->color) * light->intensity;
+      glUniform3fv(u_.lightColor, 1, glm::value_ptr(lc));
+    } else {
+      glUniform3f(u_.toLight, 0.f, 1.f, 0.f);
+      glUniform3f(u_.lightColor, 0.f, 0.f, 0.f);
+    }
+    glUniform3fv(u_.ambient, 1, glm::value_ptr(list.settings.ambientLight));
+    glFrontFace(GL_CW);  // fronts run clockwise in this left-handed world
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+
+    // Opaque surfaces, then outlines around them.
+    for (Batch* b : batchOrder_)
+      if (!b->material->transparent && b->material->drawSurface) DrawBatch(*b, false, stats);
+    for (std::uint32_t id : soloSlots_)
+      for (const Part& p : slots_[id].parts)
+        if (!p.material->transparent && p.material->drawSurface) DrawSolo(slots_[id], p, false, stats);
+    for (Batch* b : batchOrder_)
+      if (b->material->outline) DrawBatch(*b, true, stats);
+    for (std::uint32_t id : soloSlots_)
+      for (const Part& p : slots_[id].parts)
+        if (p.material->outline) DrawSolo(slots_[id], p, true, stats);
+
+    // Blended things: shadows, transparent meshes far to near, particles.
+    BuildStream(list, *camera, stats);
+    glUseProgram(program_);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -1.f);
+    DrawStream(0, shadowDraws_, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    sorted_.clear();
+    for (Batch* b : batchOrder_)
+      if (b->material->transparent && b->material->drawSurface && !b->members.empty()) {
+        const Slot& s = slots_[b->members.front().first];
+        const glm::vec3 c = (s.boundsMin + s.boundsMax) * 0.5f;
+        sorted_.push_back({glm::dot(c - cameraPosition_, c - cameraPosition_), b, 0, 0});
+      }
+    for (std::uint32_t id : soloSlots_)
+      for (std::uint32_t k = 0; k < slots_[id].parts.size(); ++k) {
+        const Slot& s = slots_[id];
+        if (!s.parts[k].material->transparent || !s.parts[k].material->drawSurface) continue;
+        const glm::vec3 c = (s.boundsMin + s.boundsMax) * 0.5f;
+        sorted_.push_back({glm::dot(c - cameraPosition_, c - cameraPosition_), nullptr, id, k});
+      }
+    std::sort(sorted_.begin(), sorted_.end(), [](const SortedDraw& a, const SortedDraw& b) { return a.distance > b.distance; });
+    for (const SortedDraw& d : sorted_) {
+      if (d.batch)
+        DrawBatch(*d.batch, false, stats);
+      else
+        DrawSolo(slots_[d.slot], slots_[d.slot].parts[d.part], false, stats);
+    }
+    DrawStream(shadowDraws_, static_cast<std::uint32_t>(streamDraws_.size()), stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  CollectGarbage();
+}
+
+}  // namespace plat::gl

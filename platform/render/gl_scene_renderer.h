@@ -1,0 +1,168 @@
+#pragma once
+// Draws a scene's render list with one camera into the bound framebuffer.
+//
+// Small meshes are pre-transformed to world space into one large vertex and
+// index buffer per material and drawn with one call per material; a mesh is
+// transformed again only when its version or its node's transform version
+// moves, and only the changed ranges are uploaded. Large meshes keep their own
+// buffers and are drawn with a model matrix. Particles and blob shadows are
+// rebuilt every frame into one stream buffer. Back-end header.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/gl_texture_cache.h"
+#include "platform/render/material.h"
+
+namespace plat {
+class Camera;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+class RenderList;
+}  // namespace plat
+
+namespace plat::gl {
+
+struct GpuVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  std::uint8_t color[4];
+};
+
+struct SceneStats {
+  int drawCalls = 0;
+  int batches = 0;             // material batches drawn
+  int renderers = 0;           // mesh renderers drawn
+  int updatedRenderers = 0;    // re-transformed or re-uploaded this frame
+  int particles = 0;
+  std::size_t bytesUploaded = 0;
+};
+
+class SceneRenderer {
+ public:
+  // Meshes with more vertices than this keep their own buffers.
+  static constexpr std::size_t kSoloVertexLimit = 2048;
+
+  bool Init(std::string& error);
+  void Release();
+  void Draw(RenderList& list, const Camera* camera, int width, int height, SceneStats& stats);
+  TextureCache& textures() { return textures_; }
+  std::uint64_t frame() const { return frame_; }
+
+ private:
+  struct Range {
+    std::uint32_t begin, end;
+  };
+  struct Batch;
+  struct Part {
+    const Material* material = nullptr;
+    Batch* batch = nullptr;
+    std::uint32_t member = 0;
+    std::uint32_t vOff = 0, vCap = 0, iOff = 0, iCap = 0;
+  };
+  struct Slot {
+    MeshRenderer* owner = nullptr;
+    const Mesh* mesh = nullptr;
+    std::uint64_t meshVersion = 0;
+    std::uint64_t transformVersion = 0;
+    bool inUse = false;
+    bool drawn = false;
+    bool solo = false;
+    std::vector<Part> parts;
+    glm::mat4 model{1.f};
+    glm::vec3 boundsMin{0.f}, boundsMax{0.f};
+  };
+  struct Batch {
+    MaterialPtr material;
+    std::vector<GpuVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::uint32_t vEnd = 0, iEnd = 0;    // allocation frontier
+    std::uint32_t liveV = 0, liveI = 0;  // capacity held by live parts
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> members;  // (slot, part)
+    std::vector<Range> vDirty, iDirty;
+    bool full = true;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::size_t gpuV = 0, gpuI = 0;
+    std::uint64_t emptySince = 0;
+  };
+  struct GpuMesh {
+    std::shared_ptr<Mesh> mesh;
+    std::uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  struct StreamDraw {
+    const Material* material;
+    std::uint32_t firstQuad, quadCount;
+  };
+  struct SortedDraw {
+    float distance;
+    Batch* batch;
+    std::uint32_t slot;
+    std::uint32_t part;
+  };
+
+  // Render-list bookkeeping.
+  void SyncRenderers(RenderList& list, SceneStats& stats);
+  void SyncOne(MeshRenderer& r, std::uint32_t slotIndex, SceneStats& stats);
+  std::uint32_t AcquireSlot(MeshRenderer& r);
+  void ReleaseSlot(std::uint32_t slot);
+  void ReleaseParts(std::uint32_t slot);
+  void FreePart(Part& p);
+  bool PartsMatch(const Slot& s, const MeshRenderer& r) const;
+  void BuildParts(std::uint32_t slot, const MeshRenderer& r);
+  Batch& BatchFor(const MaterialPtr& m);
+  void Allocate(std::uint32_t slot, std::uint32_t partIndex, std::uint32_t vCount, std::uint32_t iCount);
+  void WriteBatched(Slot& s, const Mesh& mesh, const glm::mat4& model, bool writeIndices);
+  void CompactIfSparse(Batch& b);
+  void Upload(Batch& b, SceneStats& stats);
+  GpuMesh& SoloMesh(const std::shared_ptr<Mesh>& mesh, SceneStats& stats);
+  void CollectGarbage();
+
+  // Drawing.
+  void UseMaterial(const Material& m, bool outlinePass);
+  void DrawBatch(Batch& b, bool outlinePass, SceneStats& stats);
+  void DrawSolo(const Slot& s, const Part& p, bool outlinePass, SceneStats& stats);
+  void ApplyCulling(const Material& m, bool outlinePass);
+  void BuildStream(RenderList& list, const Camera& camera, SceneStats& stats);
+  void DrawStream(std::uint32_t from, std::uint32_t to, SceneStats& stats);
+
+  GLuint program_ = 0;
+  struct {
+    GLint viewProj, model, normalMatrix, outline, texST, color, emission, lit, useTexture, texture, toLight, lightColor, ambient;
+  } u_{};
+  TextureCache textures_;
+  std::uint64_t frame_ = 0;
+  std::uint32_t tag_ = 1;
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::unordered_map<const Material*, std::unique_ptr<Batch>> batches_;
+  std::vector<Batch*> batchOrder_;
+  std::unordered_map<const Mesh*, GpuMesh> soloMeshes_;
+
+  // Per-frame lists, kept between frames so a warm frame allocates nothing.
+  std::vector<std::uint32_t> soloSlots_;
+  std::vector<std::uint32_t> casters_;
+  std::vector<SortedDraw> sorted_;
+  std::vector<ParticleSystem*> systems_;
+  std::vector<GpuVertex> stream_;
+  std::vector<StreamDraw> streamDraws_;
+  std::uint32_t shadowDraws_ = 0;  // the first stream draws are the blob shadows
+  GLuint streamVao_ = 0, streamVbo_ = 0, quadIbo_ = 0;
+  std::size_t streamCapacity_ = 0, quadCapacity_ = 0;
+  MaterialPtr particleMaterial_;
+  MaterialPtr shadowMaterial_;
+  glm::mat4 viewProj_{1.f};
+  glm::vec3 cameraPosition_{0.f};
+};
+
+}  // namespace plat::gl

@@ -1,0 +1,198 @@
+#include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <ctime>
+#include <utility>
+
+#include "platform/core/camera.h"
+#include "platform/render/debug_overlay.h"
+#include "platform/render/gl_frame_target.h"
+#include "platform/render/gl_scene_renderer.h"
+#include "platform/render/png.h"
+#include "platform/render/render_list.h"
+#include "platform/render/sdl_gl_window.h"
+
+namespace plat {
+namespace {
+
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  Engine& engine;
+  RenderConfig config;
+  SdlGlWindow window;
+  gl::SceneRenderer scene;
+  gl::FrameTarget target;
+  DebugOverlay debug;
+  struct Entry {
+    RenderOverlay* overlay;
+    std::uint64_t sequence;
+  };
+  std::vector<Entry> overlays;
+  std::uint64_t sequence = 0;
+  FrameStats stats;
+  int overlayDrawCalls = 0;
+  std::string error;
+  std::string pendingShot;
+  std::string shotError;
+  bool ok = false;
+
+  Impl(Engine& e, const RenderConfig& c) : engine(e), config(c) {}
+
+  void ResetState(int w, int h) const {
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer());
+    glViewport(0, 0, w, h);
+  }
+};
+
+Renderer::Renderer(Engine& engine, const RenderConfig& config) : impl_(std::make_unique<Impl>(engine, config)) {
+  Impl& m = *impl_;
+  if (!m.window.Open(config, m.error)) return;
+  if (!m.scene.Init(m.error)) return;
+  int w = 0, h = 0;
+  m.window.DrawableSize(w, h);
+  if (w <= 0 || h <= 0) {
+    w = config.width;
+    h = config.height;
+  }
+  if (!m.target.Resize(w, h, config.msaaSamples, m.error)) return;
+  engine.SetScreenSize(w, h);
+  AddOverlay(&m.debug);
+  m.ok = true;
+}
+
+Renderer::~Renderer() {
+  Impl& m = *impl_;
+  if (m.ok) {
+    for (auto& e : m.overlays) e.overlay->OnRendererShutdown();
+    m.scene.Release();
+    m.target.Release();
+  }
+  m.window.Close();
+}
+
+bool Renderer::ok() const { return impl_->ok; }
+const std::string& Renderer::error() const { return impl_->error; }
+
+Renderer* Renderer::Find() { return Engine::HasCurrent() ? Engine::Current().FindModule<Renderer>() : nullptr; }
+
+void Renderer::AddOverlay(RenderOverlay* overlay) {
+  if (!overlay) return;
+  for (auto& e : impl_->overlays)
+    if (e.overlay == overlay) return;
+  impl_->overlays.push_back({overlay, impl_->sequence++});
+}
+
+void Renderer::RemoveOverlay(RenderOverlay* overlay) {
+  std::erase_if(impl_->overlays, [overlay](const Impl::Entry& e) { return e.overlay == overlay; });
+}
+
+Image Renderer::ReadPixels() const { return impl_->ok ? impl_->target.Read() : Image{}; }
+
+bool Renderer::SavePng(const std::string& path, std::string* error) const {
+  if (!impl_->ok) {
+    if (error) *error = "no frame: the renderer did not start";
+    return false;
+  }
+  Image img = impl_->target.Read();
+  // A frame is opaque whatever its overlays did to the alpha channel.
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  return plat::SavePng(img, path, error);
+}
+
+void Renderer::RequestScreenshot(std::string path) { impl_->pendingShot = std::move(path); }
+const std::string& Renderer::screenshotError() const { return impl_->shotError; }
+
+int Renderer::drawCallsLastFrame() const { return impl_->stats.drawCalls; }
+void Renderer::ReportDrawCalls(int count) { impl_->overlayDrawCalls += count; }
+const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }
+int Renderer::pixelWidth() const { return impl_->target.width(); }
+int Renderer::pixelHeight() const { return impl_->target.height(); }
+unsigned Renderer::TextureName(const TexturePtr& texture) { return impl_->scene.textures().Get(texture, impl_->scene.frame()); }
+DebugOverlay& Renderer::debugOverlay() { return impl_->debug; }
+
+void Renderer::OnSceneUnload() {}
+
+void Renderer::Render(Scene& scene) {
+  Impl& m = *impl_;
+  if (!m.ok) return;
+  const double t0 = ThreadSeconds();
+  int w = 0, h = 0;
+  m.window.DrawableSize(w, h);
+  if (w <= 0 || h <= 0) {
+    w = m.target.width();
+    h = m.target.height();
+  }
+  if (w != m.engine.screenWidth() || h != m.engine.screenHeight()) m.engine.SetScreenSize(w, h);
+  if (!m.target.Resize(w, h, m.config.msaaSamples, m.error)) {
+    m.ok = false;
+    return;
+  }
+  m.debug.Tick(m.engine.input(), m.engine.time().unscaledDeltaTime);
+  m.target.BindForDrawing();
+  gl::SceneStats s;
+  m.scene.Draw(scene.System<RenderList>(), Camera::main(), w, h, s);
+
+  // Overlays by order, then by when they were added; a few, so insertion sort (no allocation).
+  auto& list = m.overlays;
+  for (std::size_t i = 1; i < list.size(); ++i)
+    for (std::size_t j = i; j > 0; --j) {
+      const auto& a = list[j - 1];
+      const auto& b = list[j];
+      const int oa = a.overlay->OverlayOrder(), ob = b.overlay->OverlayOrder();
+      if (oa < ob || (oa == ob && a.sequence < b.sequence)) break;
+      std::swap(list[j - 1], list[j]);
+    }
+  m.overlayDrawCalls = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    m.ResetState(w, h);
+    list[i].overlay->DrawOverlay(w, h);
+  }
+  m.overlayDrawCalls += m.debug.drawCalls();
+  m.ResetState(w, h);
+  const double t1 = ThreadSeconds();
+
+  m.target.Resolve();
+  if (!m.pendingShot.empty()) {
+    m.shotError.clear();
+    if (!SavePng(m.pendingShot, &m.shotError) && m.shotError.empty()) m.shotError = "cannot write '" + m.pendingShot + "'";
+    m.pendingShot.clear();
+  }
+  if (!m.window.offscreen()) {
+    m.target.BlitToScreen(w, h);
+    m.window.Swap();
+  } else {
+    glFlush();  // nobody looks at an offscreen surface; the frame stays readable in the target
+  }
+  const double t2 = ThreadSeconds();
+
+  m.stats.drawCalls = s.drawCalls + m.overlayDrawCalls;
+  m.stats.batches = s.batches;
+  m.stats.renderers = s.renderers;
+  m.stats.updatedRenderers = s.updatedRenderers;
+  m.stats.particles = s.particles;
+  m.stats.bytesUploaded = s.bytesUploaded;
+  m.stats.sceneSeconds = t1 - t0;
+  m.stats.presentSeconds = t2 - t1;
+}
+
+}  // namespace plat
