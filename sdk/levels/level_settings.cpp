@@ -1,0 +1,216 @@
+#include "sdk/levels/level_settings.h"
+
+#include <stdexcept>
+
+#include "sdk/save/save_manager.h"
+#include "sdk/services/settings_file.h"
+
+namespace Quenvo {
+
+std::int32_t SavedLevelNumber() {
+  return SaveManager::saveContainer ? SaveManager::saveContainer->progression.level : 1;
+}
+
+namespace {
+
+// A record edited by hand may hold 0 or less; the walk and the cycle treat it
+// as the first level instead of indexing before the lists.
+std::int32_t FirstLevelAtLeast(std::int32_t savedLevel) { return savedLevel < 1 ? 1 : savedLevel; }
+
+}  // namespace
+
+LevelProgressionType LevelSettings::DeriveProgressionType() const {
+  if (levelProgressionTypeOnStartScreen == LevelProgressionType::Step ||
+      levelProgressionTypeOnGameplay == LevelProgressionType::Step)
+    return LevelProgressionType::Step;
+  if (levelProgressionTypeOnStartScreen != LevelProgressionType::None) return levelProgressionTypeOnStartScreen;
+  if (levelProgressionTypeOnGameplay != LevelProgressionType::None) return levelProgressionTypeOnGameplay;
+  return LevelProgressionType::Bar;
+}
+
+bool LevelSettings::CheckHasLevels() {
+  levelProgressionType = DeriveProgressionType();
+  if (levelProgressionType == LevelProgressionType::Step)
+    return !worldLevels.empty() && !worldLevels.front().subLevels.empty();
+  return !simpleLevels.empty();
+}
+
+WorldPosition LevelSettings::WalkWorlds(std::int32_t savedLevel) const {
+  WorldPosition at;
+  std::int64_t total = 0;
+  for (const WorldLevel& w : worldLevels) total += static_cast<std::int64_t>(w.subLevels.size());
+  // With no sub-level anywhere the walk would never stop.
+  if (total == 0) return at;
+  std::int64_t n = FirstLevelAtLeast(savedLevel) - 1;
+  // Whole cycles through every world are skipped at once: each adds one to the
+  // world number per world passed, empty worlds included.
+  const std::int64_t cycles = n / total;
+  n -= cycles * total;
+  std::int64_t number = 1 + cycles * static_cast<std::int64_t>(worldLevels.size());
+  std::size_t index = 0;
+  for (;;) {
+    const auto count = static_cast<std::int64_t>(worldLevels[index].subLevels.size());
+    n -= count;
+    if (n < 0) {
+      at.worldNumber = static_cast<std::int32_t>(number);
+      at.worldIndex = static_cast<std::int32_t>(index);
+      at.stepIndex = static_cast<std::int32_t>(n + count);
+      return at;
+    }
+    ++number;
+    index = (index + 1) % worldLevels.size();
+  }
+}
+
+std::size_t LevelSettings::SimpleLevelIndex(std::int32_t savedLevel) const {
+  return static_cast<std::size_t>(FirstLevelAtLeast(savedLevel) - 1) % simpleLevels.size();
+}
+
+const SubLevel* LevelSettings::CurrentSubLevel() const {
+  if (levelProgressionType == LevelProgressionType::Step) {
+    const WorldPosition at = WalkWorlds(SavedLevelNumber());
+    if (at.worldIndex >= static_cast<std::int32_t>(worldLevels.size())) return nullptr;
+    const auto& subs = worldLevels[static_cast<std::size_t>(at.worldIndex)].subLevels;
+    if (at.stepIndex >= static_cast<std::int32_t>(subs.size())) return nullptr;
+    return &subs[static_cast<std::size_t>(at.stepIndex)];
+  }
+  if (simpleLevels.empty()) return nullptr;
+  return &simpleLevels[SimpleLevelIndex(SavedLevelNumber())];
+}
+
+plat::TemplateRef LevelSettings::GetLevel() const {
+  const SubLevel* sub = CurrentSubLevel();
+  return sub ? sub->level : plat::TemplateRef{};
+}
+
+std::int32_t LevelSettings::GetCurrentWorldNumber() const { return WalkWorlds(SavedLevelNumber()).worldNumber; }
+std::int32_t LevelSettings::GetCurrentWorldIndex() const { return WalkWorlds(SavedLevelNumber()).worldIndex; }
+std::int32_t LevelSettings::GetCurrentStepLevelWorldIndex() const {
+  return WalkWorlds(SavedLevelNumber()).stepIndex;
+}
+
+LevelType LevelSettings::GetLevelTypeOnStepLevel(int i) const {
+  if (levelProgressionType == LevelProgressionType::Step) {
+    const WorldPosition at = WalkWorlds(SavedLevelNumber());
+    if (worldLevels.empty()) return LevelType::Normal;
+    const auto& subs = worldLevels[static_cast<std::size_t>(at.worldIndex)].subLevels;
+    if (i < 0 || i >= static_cast<int>(subs.size())) return LevelType::Normal;
+    return subs[static_cast<std::size_t>(i)].levelType;
+  }
+  const SubLevel* sub = CurrentSubLevel();
+  return sub ? sub->levelType : LevelType::Normal;
+}
+
+LevelType LevelSettings::GetCurrentLevelType() const {
+  const SubLevel* sub = CurrentSubLevel();
+  return sub ? sub->levelType : LevelType::Normal;
+}
+
+// --- Loading -----------------------------------------------------------------
+
+namespace {
+
+LevelProgressionType ReadProgressionType(const SettingsFile& file, const nlohmann::json& object, const char* key,
+                                         LevelProgressionType fallback) {
+  std::string name;
+  file.Read(object, "", key, name);
+  if (name.empty() && !object.contains(key)) return fallback;
+  if (name == "None") return LevelProgressionType::None;
+  if (name == "Bar") return LevelProgressionType::Bar;
+  if (name == "Step") return LevelProgressionType::Step;
+  file.Fail(key, "expected \"None\", \"Bar\" or \"Step\", got \"" + name + "\"");
+}
+
+SubLevel ReadSubLevel(const SettingsFile& file, const nlohmann::json& value, const std::string& where) {
+  file.RequireObject(value, where);
+  file.RejectUnknownFields(value, where, {"level", "levelType"});
+  SubLevel sub;
+  if (!value.contains("level")) file.Fail(SettingsFile::FieldPath(where, "level"), "missing");
+  file.Read(value, where, "level", sub.level.name);
+  if (sub.level.name.empty()) file.Fail(SettingsFile::FieldPath(where, "level"), "empty template name");
+  std::string type = "Normal";
+  file.Read(value, where, "levelType", type);
+  if (type == "Normal")
+    sub.levelType = LevelType::Normal;
+  else if (type == "Bonus")
+    sub.levelType = LevelType::Bonus;
+  else if (type == "Boss")
+    sub.levelType = LevelType::Boss;
+  else
+    file.Fail(SettingsFile::FieldPath(where, "levelType"),
+              "expected \"Normal\", \"Bonus\" or \"Boss\", got \"" + type + "\"");
+  return sub;
+}
+
+std::vector<SubLevel> ReadSubLevels(const SettingsFile& file, const nlohmann::json& object, const std::string& where,
+                                    const char* key) {
+  std::vector<SubLevel> out;
+  const nlohmann::json& list = file.Array(object, where, key);
+  const std::string path = SettingsFile::FieldPath(where, key);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    out.push_back(ReadSubLevel(file, list[i], path + "[" + std::to_string(i) + "]"));
+  return out;
+}
+
+}  // namespace
+
+LevelSettings LevelSettings::Load(const std::string& path) {
+  SettingsFile file(path);
+  const nlohmann::json& root = file.root();
+  file.RejectUnknownFields(root, "",
+                           {"forceLevel", "levelProgressionTypeOnStartScreen", "levelProgressionTypeOnGameplay",
+                            "levelProgressionType", "hasChangingBackgrounds", "simpleLevels", "worldLevels",
+                            "worldEnvironmentSprites"});
+  LevelSettings s;
+  file.Read(root, "", "forceLevel", s.forceLevel);
+  s.levelProgressionTypeOnStartScreen =
+      ReadProgressionType(file, root, "levelProgressionTypeOnStartScreen", s.levelProgressionTypeOnStartScreen);
+  s.levelProgressionTypeOnGameplay =
+      ReadProgressionType(file, root, "levelProgressionTypeOnGameplay", s.levelProgressionTypeOnGameplay);
+  s.levelProgressionType = ReadProgressionType(file, root, "levelProgressionType", s.levelProgressionType);
+  file.Read(root, "", "hasChangingBackgrounds", s.hasChangingBackgrounds);
+  s.simpleLevels = ReadSubLevels(file, root, "", "simpleLevels");
+  const nlohmann::json& worlds = file.Array(root, "", "worldLevels");
+  for (std::size_t i = 0; i < worlds.size(); ++i) {
+    const std::string where = "worldLevels[" + std::to_string(i) + "]";
+    file.RequireObject(worlds[i], where);
+    file.RejectUnknownFields(worlds[i], where, {"subLevels"});
+    s.worldLevels.push_back(WorldLevel{ReadSubLevels(file, worlds[i], where, "subLevels")});
+  }
+  const nlohmann::json& sprites = file.Array(root, "", "worldEnvironmentSprites");
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    if (!sprites[i].is_string())
+      file.Fail("worldEnvironmentSprites[" + std::to_string(i) + "]", "expected a picture name");
+    s.worldEnvironmentSprites.push_back(sprites[i].get<std::string>());
+  }
+
+  // Settings that can never build a level are refused here rather than leaving
+  // the game without a level (or, for worlds that are all empty, walking them forever).
+  const bool stepSomewhere =
+      s.DeriveProgressionType() == LevelProgressionType::Step || s.levelProgressionType == LevelProgressionType::Step;
+  if (stepSomewhere) {
+    bool anySubLevel = false;
+    for (const WorldLevel& w : s.worldLevels) anySubLevel = anySubLevel || !w.subLevels.empty();
+    if (!anySubLevel) file.Fail("worldLevels", "Step progression needs at least one world with a sub-level");
+    if (s.DeriveProgressionType() == LevelProgressionType::Step && s.worldLevels.front().subLevels.empty())
+      file.Fail("worldLevels[0].subLevels", "Step progression needs a sub-level in the first world");
+  }
+  if (s.DeriveProgressionType() == LevelProgressionType::Bar && s.simpleLevels.empty())
+    file.Fail("simpleLevels", "Bar progression needs at least one level");
+  return s;
+}
+
+void LevelSettings::RequireTemplates(const plat::TemplateRegistry& templates, const std::string& path) const {
+  auto check = [&](const SubLevel& sub, const std::string& where) {
+    if (!templates.Has(sub.level.name))
+      throw std::runtime_error(path + ": " + where + ".level: no level template named \"" + sub.level.name + "\"");
+  };
+  for (std::size_t i = 0; i < simpleLevels.size(); ++i)
+    check(simpleLevels[i], "simpleLevels[" + std::to_string(i) + "]");
+  for (std::size_t w = 0; w < worldLevels.size(); ++w)
+    for (std::size_t i = 0; i < worldLevels[w].subLevels.size(); ++i)
+      check(worldLevels[w].subLevels[i],
+            "worldLevels[" + std::to_string(w) + "].subLevels[" + std::to_string(i) + "]");
+}
+
+}  // namespace Quenvo
