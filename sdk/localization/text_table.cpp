@@ -1,0 +1,100 @@
+#include "sdk/localization/text_table.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Quenvo {
+namespace {
+
+constexpr const char* kLanguages[] = {
+    "Afrikaans", "Arabic",     "Basque",    "Belarusian", "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",     "Danish",     "Dutch",     "English",    "Estonian",   "Faroese",           "Finnish",
+    "French",    "German",     "Greek",     "Hebrew",     "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",   "Japanese",   "Korean",    "Latvian",    "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian",  "Russian",   "SerboCroatian", "Slovak",  "Slovenian",         "Spanish",
+    "Swedish",   "Thai",       "Turkish",   "Ukrainian",  "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Unknown"};
+
+// Cells of one row; `unclosed` reports a quoted cell that runs to the row's end.
+std::vector<std::string> Cells(std::string_view row, char sep, bool* unclosed) {
+  std::vector<std::string> cells;
+  std::size_t i = 0;
+  while (true) {
+    std::string cell;
+    if (i < row.size() && row[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < row.size()) {
+        if (row[i] == '"') {
+          if (i + 1 < row.size() && row[i + 1] == '"') {
+            cell += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          closed = true;
+          break;
+        }
+        cell += row[i++];
+      }
+      if (!closed && unclosed) *unclosed = true;
+      // Anything between the closing quote and the separator belongs to the cell.
+      while (i < row.size() && row[i] != sep) cell += row[i++];
+    } else {
+      while (i < row.size() && row[i] != sep) cell += row[i++];
+    }
+    cells.push_back(std::move(cell));
+    if (i >= row.size()) break;
+    ++i;  // the separator; a trailing one makes a last empty cell
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::vector<std::string> TextTable::SplitRows(std::string_view text, char rowSeparator) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(rowSeparator, start);
+    std::string_view row = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    rows.emplace_back(row);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return rows;
+}
+
+std::vector<std::string> TextTable::SplitCells(std::string_view row, char columnSeparator) {
+  return Cells(row, columnSeparator, nullptr);
+}
+
+bool TextTable::IsLanguageName(std::string_view cell) {
+  for (const char* name : kLanguages)
+    if (cell == name) return true;
+  return false;
+}
+
+TextAsset TextTable::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot open the file");
+  std::stringstream buf;
+  buf << in.rdbuf();
+  TextAsset asset{path, buf.str()};
+  if (asset.text.rfind("\xEF\xBB\xBF", 0) == 0) asset.text.erase(0, 3);  // a byte-order mark is not part of the header
+
+  const std::vector<std::string> rows = SplitRows(asset.text, '\n');
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    bool unclosed = false;
+    Cells(rows[r], ',', &unclosed);
+    if (unclosed) throw std::runtime_error(path + ": row " + std::to_string(r) + ": a quoted cell is not closed");
+  }
+  bool anyLanguage = false;
+  for (const std::string& cell : SplitCells(rows.front(), ',')) anyLanguage = anyLanguage || IsLanguageName(cell);
+  if (!anyLanguage) throw std::runtime_error(path + ": row 0: the header names no language (for example English)");
+  return asset;
+}
+
+}  // namespace Quenvo

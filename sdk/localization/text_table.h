@@ -1,0 +1,33 @@
+#pragma once
+// The localized text table: comma-separated rows, the header naming one
+// language per language column. A cell may be written in double quotes to hold
+// commas ("Well, done"), with "" for a quote inside it; rows end at a line feed,
+// and a carriage return before it (a file saved with Windows line ends) is dropped.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quenvo {
+
+// A plain text asset: the file it came from and its contents.
+class TextAsset {
+ public:
+  std::string name;
+  std::string text;
+};
+
+struct TextTable {
+  static std::vector<std::string> SplitRows(std::string_view text, char rowSeparator);
+  // A row always has at least one cell: an empty row is one empty cell.
+  static std::vector<std::string> SplitCells(std::string_view row, char columnSeparator);
+  // Case-sensitive: "english" is not a language.
+  static bool IsLanguageName(std::string_view cell);
+
+  // Reads the table file and checks it can serve texts: the file exists, every
+  // quoted cell is closed and the header names at least one language. Throws
+  // std::runtime_error with one line naming the file, the row and the fault.
+  static TextAsset Load(const std::string& path);
+  static constexpr const char* kAssetPath = "text/texts.csv";  // under the assets folder
+};
+
+}  // namespace Quenvo

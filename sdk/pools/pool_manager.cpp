@@ -1,0 +1,79 @@
+#include "sdk/pools/pool_manager.h"
+
+#include <stdexcept>
+
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "sdk/pools/pool_manager_settings.h"
+
+namespace Quenvo {
+
+void PoolManager::Pool::InstantiateInPool() {
+  plat::Node* n = plat::Instantiate(poolTemplate, poolParent);
+  if (!n) throw std::runtime_error("pool \"" + poolName + "\": poolTemplate: no template named \"" + poolTemplate.name + "\"");
+  PoolObject* object = n->GetComponent<PoolObject>();
+  if (!object) throw std::runtime_error("pool \"" + poolName + "\": poolTemplate: template \"" + poolTemplate.name + "\" has no PoolObject");
+  poolAvailable.push_back(object);
+  poolAvailable.back()->Init();
+}
+
+void PoolManager::Awake() { Instance = this; }
+
+void PoolManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PoolManager::Start() { InitPools(); }
+
+void PoolManager::InitPools() {
+  pools.clear();
+  poolsParent = &scene().CreateNode("poolsParent");
+  if (!poolSettings) return;
+  for (const Pool& entry : poolSettings->pools) {
+    pools.push_back(std::make_unique<Pool>(entry.ShallowCopy()));
+    Pool& pool = *pools.back();
+    pool.poolAvailable = {};
+    pool.poolUnAvailable = {};
+    pool.poolParent = &scene().CreateNode(kPoolParentName);
+    for (int i = 0; i < pool.startPoolQuantity; ++i) pool.InstantiateInPool();
+  }
+}
+
+PoolObject* PoolManager::GetFromPool(const std::string& _poolName) {
+  for (std::size_t i = 0; i < pools.size(); ++i)
+    if (pools[i]->poolName == _poolName) return GetFromPool(static_cast<int>(i));
+  return GetFromPool(0);
+}
+
+PoolObject* PoolManager::GetFromPool(int _poolId) {
+  if (_poolId < 0 || static_cast<std::size_t>(_poolId) >= pools.size()) return nullptr;
+  Pool& pool = *pools[static_cast<std::size_t>(_poolId)];
+  if (pool.poolAvailable.empty()) pool.InstantiateInPool();
+  pool.poolUnAvailable.push_back(pool.poolAvailable.front());
+  pool.poolAvailable.erase(pool.poolAvailable.begin());
+  return pool.poolUnAvailable.back();
+}
+
+PoolManager::Pool* PoolManager::GetPool(const std::string& _poolName) {
+  for (auto& pool : pools)
+    if (pool->poolName == _poolName) return pool.get();
+  return nullptr;
+}
+
+void PoolManager::SendBackToPool(PoolObject* _poolObject) {
+  if (!_poolObject) return;
+  for (auto& pool : pools) {
+    auto& inUse = pool->poolUnAvailable;
+    for (std::size_t i = 0; i < inUse.size();) {
+      if (inUse[i] != _poolObject) {
+        ++i;
+        continue;
+      }
+      _poolObject->Clear();
+      pool->poolAvailable.push_back(_poolObject);
+      inUse.erase(inUse.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+}  // namespace Quenvo
