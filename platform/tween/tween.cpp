@@ -1,5 +1,7 @@
 #include "platform/tween/tween.h"
 
+#include <algorithm>
+
 #include "platform/tween/animation_curve.h"
 #include "platform/tween/tween_module.h"
 
