@@ -1,0 +1,88 @@
+#include "platform/physics/detail/contact_tracker.h"
+
+#include <algorithm>
+
+namespace plat::detail {
+namespace {
+
+void SortUnique(std::vector<PairKey>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+bool SortedContains(const std::vector<PairKey>& v, PairKey k) { return std::binary_search(v.begin(), v.end(), k); }
+
+bool KeyLess(const ContactTracker::Entered& e, PairKey k) { return e.key < k; }
+
+bool Names(PairKey k, std::uint32_t slot) { return KeyLow(k) == slot || KeyHigh(k) == slot; }
+
+}  // namespace
+
+void ContactTracker::BeginStep() {
+  overlaps_.clear();
+  crossings_.clear();
+  touches_.clear();
+  events_.clear();
+}
+
+void ContactTracker::Diff(const std::vector<std::uint32_t>& generations) {
+  SortUnique(overlaps_);
+  SortUnique(crossings_);
+  std::stable_sort(touches_.begin(), touches_.end(),
+                   [](const TouchRecord& a, const TouchRecord& b) { return a.key < b.key; });
+  touches_.erase(std::unique(touches_.begin(), touches_.end(),
+                             [](const TouchRecord& a, const TouchRecord& b) { return a.key == b.key; }),
+                 touches_.end());
+
+  auto push = [&](EventKind kind, PairKey key, int touch) {
+    ContactEvent e;
+    e.kind = kind;
+    e.key = key;
+    e.genLow = generations[KeyLow(key)];
+    e.genHigh = generations[KeyHigh(key)];
+    e.touch = touch;
+    events_.push_back(e);
+  };
+  for (const Entered& e : entered_)
+    if (!SortedContains(overlaps_, e.key)) push(EventKind::TriggerExit, e.key, -1);
+  for (PairKey k : overlaps_)
+    if (!Find(k)) push(EventKind::TriggerEnter, k, -1);
+  for (PairKey k : crossings_)
+    if (!SortedContains(overlaps_, k) && !Find(k)) push(EventKind::TriggerPass, k, -1);
+
+  scratch_.clear();
+  for (std::size_t i = 0; i < touches_.size(); ++i) {
+    const PairKey k = touches_[i].key;
+    scratch_.push_back(k);
+    if (!SortedContains(previousTouches_, k)) push(EventKind::CollisionEnter, k, static_cast<int>(i));
+  }
+  previousTouches_.swap(scratch_);
+}
+
+ContactTracker::Entered& ContactTracker::Enter(PairKey key) {
+  auto it = std::lower_bound(entered_.begin(), entered_.end(), key, KeyLess);
+  if (it != entered_.end() && it->key == key) return *it;
+  return *entered_.insert(it, Entered{key, 0});
+}
+
+ContactTracker::Entered* ContactTracker::Find(PairKey key) {
+  auto it = std::lower_bound(entered_.begin(), entered_.end(), key, KeyLess);
+  return it != entered_.end() && it->key == key ? &*it : nullptr;
+}
+
+void ContactTracker::Erase(PairKey key) {
+  auto it = std::lower_bound(entered_.begin(), entered_.end(), key, KeyLess);
+  if (it != entered_.end() && it->key == key) entered_.erase(it);
+}
+
+void ContactTracker::TakeEnteredWith(std::uint32_t slot, std::vector<Entered>& out) {
+  for (const Entered& e : entered_)
+    if (Names(e.key, slot)) out.push_back(e);
+  std::erase_if(entered_, [slot](const Entered& e) { return Names(e.key, slot); });
+}
+
+void ContactTracker::ForgetTouchesWith(std::uint32_t slot) {
+  std::erase_if(previousTouches_, [slot](PairKey k) { return Names(k, slot); });
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,283 @@
+// The physics step: push moved nodes into Bullet, advance, write dynamic bodies
+// back, and collect the step's touches and trigger overlaps for delivery.
+#include <algorithm>
+
+#include "platform/core/node.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/world_state.h"
+#include "platform/physics/layer_table.h"
+
+namespace plat::detail {
+namespace {
+
+// Contact points farther apart than this are kept by Bullet for stability but
+// are not a touch yet.
+constexpr float kTouchDistance = 0.01f;
+
+btTransform NodePlacement(const Node& n) { return ToBt(n.position(), n.rotation()); }
+
+bool LayersMeet(const ColliderProxy& a, const ColliderProxy& b) {
+  return LayerTable::Instance().Collides(WorldState::LayerOf(a), WorldState::LayerOf(b));
+}
+
+}  // namespace
+
+// Every overlap between one probing object (a body, a trigger riding on a
+// body, a character) and the triggers, or for a riding trigger anything solid.
+struct TriggerProbe final : btCollisionWorld::ContactResultCallback {
+  WorldState& world;
+  const btCollisionObject* probe = nullptr;
+  const BodyProxy* ownBody = nullptr;
+
+  explicit TriggerProbe(WorldState& w) : world(w) {}
+
+  void Reset(const btCollisionObject* o, const BodyProxy* body) {
+    probe = o;
+    ownBody = body;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == probe) return false;
+    const WorldObject* w = WorldState::TagOf(other);
+    if (!w) return false;
+    if (ownBody && w->body == ownBody) return false;
+    if (w->kind == ObjectKind::Body && !w->body->solid) return false;
+    return true;
+  }
+
+  btScalar addSingleResult(btManifoldPoint& /*cp*/, const btCollisionObjectWrapper* w0, int /*part0*/, int /*index0*/,
+                           const btCollisionObjectWrapper* w1, int /*part1*/, int /*index1*/) override {
+    const bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObjectWrapper* mine = probeFirst ? w0 : w1;
+    const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+    ColliderProxy* a = WorldState::ColliderAt(probe, mine->m_index);
+    ColliderProxy* b = WorldState::ColliderAt(other->getCollisionObject(), other->m_index);
+    if (!a || !b || a == b || !(a->builtAsTrigger || b->builtAsTrigger)) return 0;
+    if (!LayersMeet(*a, *b)) return 0;
+    world.tracker_.AddOverlap(MakePairKey(a->slot, b->slot));
+    return 0;
+  }
+};
+
+// Every trigger a fast body's part passes through along its step.
+struct TriggerSweep final : btCollisionWorld::ConvexResultCallback {
+  WorldState& world;
+  const ColliderProxy* part = nullptr;
+
+  explicit TriggerSweep(WorldState& w) : world(w) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const WorldObject* w = WorldState::TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return w && w->kind == ObjectKind::Trigger && w->body != part->body;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool /*normalInWorldSpace*/) override {
+    // Keeping the closest fraction at 1 makes Bullet report every hit along the path.
+    ColliderProxy* trigger = WorldState::ColliderAt(r.m_hitCollisionObject, -1);
+    if (trigger && LayersMeet(*part, *trigger)) world.tracker_.AddCrossing(MakePairKey(part->slot, trigger->slot));
+    return m_closestHitFraction;
+  }
+};
+
+void WorldState::Prepare(bool statics) {
+  Flush();
+  if (statics) SyncFollowers();
+  for (auto& owned : bodies_) {
+    BodyProxy& b = *owned;
+    if (!b.inWorld) continue;
+    RigidBody& rb = *b.body;
+    if (rb.mass != b.mass || rb.useGravity != b.useGravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+        rb.constraints != b.constraints)
+      ApplyBodyFlags(b);
+    if (const int layer = LayerOfObject(b.tag); layer != b.layer) {
+      b.layer = layer;
+      dynamics_->refreshBroadphaseProxy(b.rigid.get());
+    }
+    const Node& n = rb.node();
+    if (n.transformVersion() == b.syncedVersion) continue;
+    btRigidBody& r = *b.rigid;
+    r.setWorldTransform(NodePlacement(n));
+    if (!r.isKinematicObject()) {
+      // Placed by game code: a jump, with nothing to sweep across.
+      r.setInterpolationWorldTransform(r.getWorldTransform());
+      r.activate(true);
+    }
+    dynamics_->updateSingleAabb(&r);
+    b.syncedVersion = n.transformVersion();
+  }
+  if (!statics) {
+    // Characters are followers; a query still wants them where they stand now.
+    for (ColliderProxy* c : characters_) {
+      Follower& f = followers_[c->follower];
+      if (f.node->transformVersion() == f.version) continue;
+      f.version = f.node->transformVersion();
+      PlaceOwnObject(*c);
+      dynamics_->updateSingleAabb(c->object.get());
+    }
+  }
+}
+
+void WorldState::SyncFollowers() {
+  for (std::size_t i = 0; i < followers_.size(); ++i) {
+    Follower& f = followers_[i];
+    const std::uint64_t v = f.node->transformVersion();
+    if (v == f.version) continue;
+    f.version = v;
+    ColliderProxy& p = *f.proxy;
+    if (f.node->lossyScale() != p.builtScale) {
+      rescaled_.push_back(p.collider);  // the shape itself changes: rebuilt after this loop
+      continue;
+    }
+    PlaceOwnObject(p);
+    p.world->updateSingleAabb(p.object.get());
+  }
+  if (rescaled_.empty()) return;
+  for (Collider* c : rescaled_) RefreshCollider(*c);
+  rescaled_.clear();
+  Flush();
+}
+
+void WorldState::Step(float dt) {
+  Prepare(true);
+  for (auto& owned : bodies_) {
+    BodyProxy& b = *owned;
+    if (!b.inWorld) continue;
+    btRigidBody& r = *b.rigid;
+    if (r.isKinematicObject() && (b.hasTargetPosition || b.hasTargetRotation)) {
+      btTransform t = r.getWorldTransform();
+      if (b.hasTargetPosition) t.setOrigin(ToBt(b.targetPosition));
+      if (b.hasTargetRotation) t.setRotation(ToBt(b.targetRotation));
+      r.setWorldTransform(t);
+      dynamics_->updateSingleAabb(&r);
+    }
+    b.preStep = r.getWorldTransform();
+  }
+
+  dynamics_->stepSimulation(dt, 0, dt);
+  ++steps_;
+
+  WriteBackBodies();
+  tracker_.BeginStep();
+  CollectTouches();
+  CollectTriggers();
+  tracker_.Diff(generations_);
+  Dispatch();
+}
+
+void WorldState::WriteBackBodies() {
+  for (auto& owned : bodies_) {
+    BodyProxy& b = *owned;
+    if (!b.inWorld) continue;
+    btRigidBody& r = *b.rigid;
+    Node& n = b.body->node();
+    const bool moved = !r.isKinematicObject() && r.isActive();
+    const bool targeted = r.isKinematicObject() && (b.hasTargetPosition || b.hasTargetRotation);
+    if (moved || targeted) {
+      const btTransform& t = r.getWorldTransform();
+      n.SetPosition(ToGlm(t.getOrigin()));
+      n.SetRotation(ToGlm(t.getRotation()));
+      b.syncedVersion = n.transformVersion();
+    }
+    b.hasTargetPosition = b.hasTargetRotation = false;
+    for (ColliderProxy* t : b.triggers) {
+      PlaceOwnObject(*t);
+      triggers_->updateSingleAabb(t->object.get());
+    }
+  }
+}
+
+void WorldState::CollectTouches() {
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    const WorldObject* wa = TagOf(a);
+    const WorldObject* wb = TagOf(b);
+    if (!wa || !wb) continue;
+    ColliderProxy* mainA = ColliderAt(a, -1);
+    ColliderProxy* mainB = ColliderAt(b, -1);
+    if (!mainA || !mainB || mainA == mainB) continue;
+
+    int first = -1;
+    for (int k = 0; k < count && first < 0; ++k)
+      if (m->getContactPoint(k).getDistance() <= kTouchDistance) first = k;
+    if (first < 0) continue;
+
+    const bool aLow = mainA->slot < mainB->slot;
+    const btManifoldPoint& fp = m->getContactPoint(first);
+    ColliderProxy* touchedA = ColliderAt(a, fp.m_index0);
+    ColliderProxy* touchedB = ColliderAt(b, fp.m_index1);
+    if (!touchedA || !touchedB) continue;
+
+    TouchRecord& t = tracker_.AddTouch();
+    t.key = MakePairKey(mainA->slot, mainB->slot);
+    t.touchedLow = (aLow ? touchedA : touchedB)->slot;
+    t.touchedHigh = (aLow ? touchedB : touchedA)->slot;
+    t.touchedLowGen = generations_[t.touchedLow];
+    t.touchedHighGen = generations_[t.touchedHigh];
+    const auto velocity = [](const btCollisionObject* o) {
+      const btRigidBody* r = btRigidBody::upcast(o);
+      return r ? ToGlm(r->getLinearVelocity()) : glm::vec3(0.f);
+    };
+    t.velocityLow = aLow ? velocity(a) : velocity(b);
+    t.velocityHigh = aLow ? velocity(b) : velocity(a);
+    t.pointCount = 0;
+    for (int k = first; k < count && t.pointCount < Collision::kMaxContacts; ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      if (p.getDistance() > kTouchDistance) continue;
+      // Bullet's normal points from B to A.
+      const glm::vec3 towardsA = ToGlm(p.m_normalWorldOnB);
+      ContactPoint& cp = t.points[t.pointCount++];
+      cp.point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
+      cp.normal = aLow ? towardsA : -towardsA;
+    }
+  }
+}
+
+void WorldState::CollectTriggers() {
+  TriggerProbe probe(*this);
+  for (auto& owned : bodies_) {
+    BodyProxy& b = *owned;
+    if (!b.inWorld) continue;
+    if (b.solid) {
+      probe.Reset(b.rigid.get(), &b);
+      triggers_->contactTest(b.rigid.get(), probe);
+    }
+    for (ColliderProxy* t : b.triggers) {
+      probe.Reset(t->object.get(), &b);
+      triggers_->contactTest(t->object.get(), probe);
+      dynamics_->contactTest(t->object.get(), probe);
+    }
+  }
+  for (ColliderProxy* c : characters_) {
+    probe.Reset(c->object.get(), nullptr);
+    triggers_->contactTest(c->object.get(), probe);
+  }
+
+  // A fast body can cross a small trigger between two steps without ever
+  // overlapping it at a step's end: sweep its parts along the step.
+  TriggerSweep sweep(*this);
+  for (auto& owned : bodies_) {
+    BodyProxy& b = *owned;
+    if (!b.inWorld || !b.continuous) continue;
+    const btTransform& to = b.rigid->getWorldTransform();
+    const btTransform& from = b.preStep;
+    const btScalar travelled = (to.getOrigin() - from.getOrigin()).length();
+    if (travelled < b.rigid->getCcdMotionThreshold()) continue;
+    for (ColliderProxy* part : b.parts) {
+      if (!part->shape->isConvex()) continue;
+      const auto* convex = static_cast<const btConvexShape*>(part->shape.get());
+      sweep.part = part;
+      const btTransform childFrom = b.compound ? from * part->partLocal : from;
+      const btTransform childTo = b.compound ? to * part->partLocal : to;
+      triggers_->convexSweepTest(convex, childFrom, childTo, sweep);
+    }
+  }
+}
+
+}  // namespace plat::detail
