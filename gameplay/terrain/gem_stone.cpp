@@ -1,0 +1,20 @@
+#include "gameplay/terrain/gem_stone.h"
+
+#include "gameplay/board/units_manager.h"
+#include "gameplay/terrain/level.h"
+#include "platform/core/node.h"
+#include "platform/physics/collider.h"
+#include "platform/render/animation_player.h"
+#include "platform/render/particle_system.h"
+
+void GemStone::Crush() {
+  if (crushedFX) crushedFX->Play();
+  if (UnitsManager::Instance)
+    if (::Level* level = UnitsManager::Instance->level()) level->OnGemstoneCrushed(gain);
+  if (boxCollider) boxCollider->SetEnabled(false);
+  if (plat::Node* model = node().GetChild(0)) model->SetActive(false);
+}
+
+void GemStone::Resist() {
+  if (anim) anim->Play();
+}

@@ -1,0 +1,177 @@
+#include "gameplay/terrain/level_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "gameplay/terrain/strict_json_object.h"
+#include "platform/physics/layer_mask.h"
+
+namespace {
+
+std::string Num(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+float Positive(StrictJsonObject& o, const std::string& key, std::optional<double> fallback = std::nullopt) {
+  const double v = o.Number(key, fallback);
+  if (!(v > 0.0) || !std::isfinite(v)) o.Fail(key, "must be greater than 0, got " + Num(v));
+  return static_cast<float>(v);
+}
+
+float NonNegative(StrictJsonObject& o, const std::string& key, std::optional<double> fallback = std::nullopt) {
+  const double v = o.Number(key, fallback);
+  if (!(v >= 0.0) || !std::isfinite(v)) o.Fail(key, "must be 0 or more, got " + Num(v));
+  return static_cast<float>(v);
+}
+
+int IntegerIn(StrictJsonObject& o, const std::string& key, long long lo, long long hi,
+              std::optional<long long> fallback = std::nullopt) {
+  const long long v = o.Integer(key, fallback);
+  if (v < lo) o.Fail(key, "must be " + std::to_string(lo) + " or more, got " + std::to_string(v));
+  if (v > hi) o.Fail(key, "must be at most " + std::to_string(hi) + ", got " + std::to_string(v));
+  return static_cast<int>(v);
+}
+
+glm::vec3 Position(StrictJsonObject& o) {
+  const glm::vec3 p = o.Vec3("position");
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) o.Fail("position", "must be finite");
+  return p;
+}
+
+// A physics layer by name ("Block") or by number (0 to 31).
+int Layer(StrictJsonObject& o, const std::string& key, const nlohmann::json& raw) {
+  const auto it = raw.find(key);
+  if (it != raw.end() && it->is_string()) {
+    const std::string name = o.String(key);
+    const int layer = plat::LayerMask::NameToLayer(name);
+    if (layer < 0) o.Fail(key, "no physics layer is named \"" + name + "\"");
+    return layer;
+  }
+  if (it != raw.end() && !it->is_number_integer())
+    o.Fail(key, "must be a layer name or a layer number, got " + StrictJsonObject::Shown(*it));
+  return IntegerIn(o, key, 0, 31);
+}
+
+TerrainDescription ReadTerrain(const nlohmann::json& v, const std::string& file, const std::string& path) {
+  StrictJsonObject o(v, file, path);
+  TerrainDescription t;
+  t.position = Position(o);
+  t.blockSize = Positive(o, "blockSize");
+  if (t.blockSize >= LevelFile::kMaxBlockSize)
+    o.Fail("blockSize", "must be below " + Num(LevelFile::kMaxBlockSize) + " (the digging disc's diameter), got " +
+                            Num(t.blockSize));
+  t.resolutionX = IntegerIn(o, "resolutionX", 1, LevelFile::kMaxResolution, 10);
+  t.resolutionY = IntegerIn(o, "resolutionY", 1, LevelFile::kMaxResolution, 10);
+  t.depth = Positive(o, "depth", 1.0);
+  t.simplifyEpsilonPercent = NonNegative(o, "simplifyEpsilonPercent");
+  if (t.simplifyEpsilonPercent > 100.f)
+    o.Fail("simplifyEpsilonPercent", "must be at most 100, got " + Num(t.simplifyEpsilonPercent));
+  t.blockLayer = Layer(o, "blockLayer", v);
+  t.color = o.Color("color", t.color);
+  o.Finish();
+  return t;
+}
+
+WallDescription ReadWall(const nlohmann::json& v, const std::string& file, const std::string& path) {
+  StrictJsonObject o(v, file, path);
+  WallDescription w;
+  w.position = Position(o);
+  w.size = o.Vec3("size");
+  if (!(w.size.x > 0.f && w.size.y > 0.f && w.size.z > 0.f) || !std::isfinite(w.size.x + w.size.y + w.size.z))
+    o.Fail("size", "every side must be greater than 0");
+  w.color = o.Color("color", w.color);
+  o.Finish();
+  return w;
+}
+
+GemStoneDescription ReadGemStone(const nlohmann::json& v, const std::string& file, const std::string& path) {
+  StrictJsonObject o(v, file, path);
+  GemStoneDescription g;
+  g.position = Position(o);
+  g.Level = IntegerIn(o, "Level", 0, 1000);
+  g.gain = NonNegative(o, "gain");
+  o.Finish();
+  return g;
+}
+
+GateDescription ReadGate(const nlohmann::json& v, const std::string& file, const std::string& path) {
+  StrictJsonObject o(v, file, path);
+  GateDescription g;
+  g._id = IntegerIn(o, "_id", 0, 1000000);
+  g._multiplicator = IntegerIn(o, "_multiplicator", 1, 100);
+  g.position = Position(o);
+  o.Finish();
+  return g;
+}
+
+EnemyDescription ReadEnemy(const nlohmann::json& v, const std::string& file, const std::string& path) {
+  StrictJsonObject o(v, file, path);
+  EnemyDescription e;
+  e._maxHealth = IntegerIn(o, "_maxHealth", 1, 1000000000);
+  e.position = Position(o);
+  o.Finish();
+  return e;
+}
+
+ShootingBeatDescription ReadBeat(const nlohmann::json& v, const std::string& file, const std::string& path) {
+  StrictJsonObject o(v, file, path);
+  ShootingBeatDescription b;
+  b.time = NonNegative(o, "time");
+  b.shooter = o.String("shooter");
+  if (b.shooter != "units" && b.shooter != "enemies")
+    o.Fail("shooter", "must be \"units\" or \"enemies\", got \"" + b.shooter + "\"");
+  o.Finish();
+  return b;
+}
+
+}  // namespace
+
+LevelDescription LevelFile::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+LevelDescription LevelFile::Parse(const std::string& text, const std::string& path) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser's text carries its own tag; keep the readable part.
+    std::string what = e.what();
+    const auto tag = what.find("] ");
+    if (tag != std::string::npos) what = what.substr(tag + 2);
+    throw std::runtime_error(path + ": not valid JSON: " + what);
+  }
+
+  StrictJsonObject o(root, path, "");
+  LevelDescription level;
+  level.path = path;
+  level.name = std::filesystem::path(path).stem().string();
+  level.gainPerBlock = NonNegative(o, "gainPerBlock", 0.5);
+  level.diggingPercentageToWin = static_cast<float>(o.Number("diggingPercentageToWin", 0.9));
+  if (!(level.diggingPercentageToWin > 0.f && level.diggingPercentageToWin <= 1.f))
+    o.Fail("diggingPercentageToWin", "must be greater than 0 and at most 1, got " + Num(level.diggingPercentageToWin));
+
+  if (!o.Has("terrains")) o.Fail("terrains", "missing");
+  o.Array("terrains", [&](const nlohmann::json& v, const std::string& p) { level.terrains.push_back(ReadTerrain(v, path, p)); });
+  if (level.terrains.empty()) o.Fail("terrains", "must hold at least one terrain");
+  o.Array("walls", [&](const nlohmann::json& v, const std::string& p) { level.walls.push_back(ReadWall(v, path, p)); });
+  o.Array("gemstones",
+          [&](const nlohmann::json& v, const std::string& p) { level.gemstones.push_back(ReadGemStone(v, path, p)); });
+  o.Array("gates", [&](const nlohmann::json& v, const std::string& p) { level.gates.push_back(ReadGate(v, path, p)); });
+  o.Array("enemies", [&](const nlohmann::json& v, const std::string& p) { level.enemies.push_back(ReadEnemy(v, path, p)); });
+  o.Array("shootingBeats",
+          [&](const nlohmann::json& v, const std::string& p) { level.shootingBeats.push_back(ReadBeat(v, path, p)); });
+  o.Finish();
+  return level;
+}
