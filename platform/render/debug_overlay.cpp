@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
+#include "platform/services/haptics.h"
+
 namespace plat {
 namespace {
 const std::array<glm::vec3, DebugOverlay::kPulseTypes> kColors = {{
@@ -24,6 +27,11 @@ void DebugOverlay::NotifyHaptic(int type) {
 void DebugOverlay::Tick(const Input& input, float dt) {
   if (input.GetKeyDown(Key::F2)) visible_ = !visible_;
   flash_ = std::max(0.f, flash_ - dt / kFlashSeconds);
+  if (!Engine::HasCurrent()) return;
+  if (const RecordingHaptics* rec = Haptics::Recorder()) {
+    if (rec->totalCount() > recorded_ && !rec->pulses().empty()) NotifyHaptic(static_cast<int>(rec->pulses().back().pattern));
+    recorded_ = rec->totalCount();
+  }
 }
 
 void DebugOverlay::DrawOverlay(int w, int h) {

@@ -1,8 +1,11 @@
 #pragma once
 // DebugOverlay: a corner square that flashes in the pulse's colour each time
-// the haptics back end reports a pulse, so vibration can be seen on a desktop.
-// F2 shows and hides it. The renderer owns one: Renderer::debugOverlay().
+// a haptic pulse happens, so vibration can be seen on a desktop. It watches the
+// recording haptics back end by itself, and anyone may report a pulse with
+// NotifyHaptic. F2 shows and hides it. The renderer owns one:
+// Renderer::debugOverlay().
 #include <array>
+#include <cstddef>
 
 #include "platform/input/input.h"
 #include "platform/render/quad_painter.h"
@@ -19,7 +22,7 @@ class DebugOverlay final : public RenderOverlay {
   void NotifyHaptic(int type);
   void SetVisible(bool visible) { visible_ = visible; }
   bool visible() const { return visible_; }
-  // Once per frame: F2 toggles; flashes fade with unscaled time.
+  // Once per frame: F2 toggles, new recorded pulses flash, flashes fade with unscaled time.
   void Tick(const Input& input, float unscaledDeltaTime);
 
   int pulseCount() const { return pulses_; }
@@ -37,6 +40,7 @@ class DebugOverlay final : public RenderOverlay {
   int pulses_ = 0;
   int lastType_ = -1;
   float flash_ = 0.f;
+  std::size_t recorded_ = 0;  // recorder pulses seen so far
 };
 
 }  // namespace plat

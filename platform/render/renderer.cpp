@@ -12,6 +12,7 @@
 #include "platform/render/png.h"
 #include "platform/render/render_list.h"
 #include "platform/render/sdl_gl_window.h"
+#include "platform/services/haptics.h"
 
 namespace plat {
 namespace {
@@ -77,6 +78,9 @@ Renderer::Renderer(Engine& engine, const RenderConfig& config) : impl_(std::make
   if (!m.target.Resize(w, h, config.msaaSamples, m.error)) return;
   engine.SetScreenSize(w, h);
   AddOverlay(&m.debug);
+  // The debug overlay reads the haptics recorder every frame; make sure it exists
+  // now, since creating it inside the render step would add a module mid-frame.
+  if (Engine::HasCurrent() && &Engine::Current() == &engine) (void)Haptics::Backend();
   m.ok = true;
 }
 
