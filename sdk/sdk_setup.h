@@ -1,7 +1,7 @@
 #pragma once
 // Setting up the SDK in a scene, the same way for the app and for tests:
 //
-//   plat::AudioClips::RegisterPlaceholders();            // or the game's own clips
+//   plat::RegisterSynthClips();                          // the clips the sound table names
 //   auto assets = Quenvo::SdkAssets::Load(engine.app().assetsPath);  // throws one line on bad content
 //   Quenvo::SdkScene sdk = Quenvo::SdkSetup::Create(engine.scene(), assets);
 //

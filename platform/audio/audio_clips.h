@@ -14,11 +14,6 @@ struct AudioClips {
   // Null when no clip has that name.
   static AudioClipPtr Find(const std::string& name);
   static std::vector<std::string> Names();
-
-  // Short synthesised stand-ins ("click", "pop", "coin", "whoosh") for names
-  // nobody has registered yet, so the shipped sound table resolves before the
-  // game's own clips exist. Registered clips are never replaced.
-  static void RegisterPlaceholders();
 };
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/audio_clips.h"
+#include "platform/audio/synth.h"
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
 #include "sdk/camera/camera_controller.h"
@@ -30,7 +31,7 @@ class SdkSetupTest : public sdktest::SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    plat::AudioClips::RegisterPlaceholders();
+    plat::RegisterSynthClips();
     engine().templates().Register("Ball", [](plat::Scene& s, plat::Node* parent) -> plat::Node& {
       plat::Node& n = s.CreateNode("Ball", parent);
       n.AddComponent<PoolObject>();
@@ -154,15 +155,6 @@ TEST_F(SdkSetupTest, SoundTableResolvesRegisteredClipsInOrder) {
   EXPECT_EQ(s.Li_SoundEffects[0].pitchMin, 0.9f);
   EXPECT_EQ(s.Li_SoundEffects[1].Audio_Clip->name, "pop");
   EXPECT_EQ(s.Li_SoundEffects[1].volume, 1.f);
-}
-
-TEST_F(SdkSetupTest, PlaceholdersNeverReplaceRegisteredClips) {
-  auto own = std::make_shared<plat::AudioClip>();
-  own->name = "click";
-  plat::AudioClips::Register("click", own);
-  plat::AudioClips::RegisterPlaceholders();
-  EXPECT_EQ(plat::AudioClips::Find("click"), own);
-  EXPECT_FALSE(plat::AudioClips::Find("pop")->samples.empty());
 }
 
 }  // namespace
