@@ -1,0 +1,198 @@
+#include "gameplay/units/unit_model.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "gameplay/board/units_manager.h"
+#include "gameplay/terrain/bomb.h"
+#include "gameplay/terrain/destructible_block.h"
+#include "gameplay/terrain/destructible_terrain.h"
+#include "gameplay/terrain/disc_shape.h"
+#include "gameplay/terrain/gem_stone.h"
+#include "gameplay/terrain/level.h"
+#include "gameplay/units/unit.h"
+#include "platform/core/clock.h"
+#include "platform/core/node.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/animator.h"
+#include "platform/tween/tweens.h"
+
+namespace {
+
+void LookAlong(plat::Node& node, glm::vec3 heading) {
+  if (glm::dot(heading, heading) <= 0.f) return;
+  node.LookAt(node.position() + heading, glm::vec3(0.f, 1.f, 0.f));
+}
+
+glm::quat LookRotation(glm::vec3 heading) {
+  // The rotation that turns +Z onto `heading` with world up kept up.
+  const glm::vec3 f = glm::normalize(heading);
+  glm::vec3 r = glm::cross(glm::vec3(0.f, 1.f, 0.f), f);
+  if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1.f, 0.f, 0.f);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+::Level* CurrentLevel() { return UnitsManager::Instance ? UnitsManager::Instance->_level : nullptr; }
+
+}  // namespace
+
+void UnitModel::Awake() { radius = diameter * 0.5f; }
+
+void UnitModel::Init(Unit* unit, glm::vec3 direction, float speed) {
+  _unit = unit;
+  _direction = glm::dot(direction, direction) > 0.f ? glm::normalize(direction) : glm::vec3(0.f, 0.f, 1.f);
+  _speed = speed;
+  _rb = node().GetComponent<plat::RigidBody>();
+  LookAlong(node(), _direction);
+  UpdateAnimatorRef();
+}
+
+void UnitModel::UpdateAnimatorRef() {
+  _animator = nullptr;
+  // The active model's animator: the first one found among the active children.
+  for (plat::Node* child : node().children())
+    if ((_animator = child->GetComponentInChildren<plat::Animator>())) break;
+  if (bomber) {
+    _bomb = node().GetComponentInChildren<Bomb>();
+    if (_bomb) _bomb->Init(_unit);
+  }
+}
+
+void UnitModel::ActivateMovements() {
+  _moving = true;
+  if (_rb) {
+    _rb->SetKinematic(false);
+    _rb->SetCollisionDetectionMode(plat::CollisionDetectionMode::ContinuousDynamic);
+  }
+  StartRoutine(LaunchAfterPhysicsStep());
+}
+
+plat::Routine UnitModel::LaunchAfterPhysicsStep() {
+  co_await plat::WaitForFixedUpdate();
+  if (_rb) _rb->SetVelocity(_direction * _speed);
+  _canDigMatter = true;
+}
+
+void UnitModel::Update() {
+  if (_moving && _rb && rotator) {
+    const glm::vec3 v = _rb->velocity();
+    if (glm::dot(v, v) > 0.f) LookAlong(*rotator, v);
+  }
+  if (!_canDigMatter) return;
+  Carve();
+  if (_rb) {
+    const float k = std::clamp(plat::Time::deltaTime() * 50.f, 0.f, 1.f);
+    _lastVelocity = _lastVelocity + (_rb->velocity() - _lastVelocity) * k;
+  }
+}
+
+void UnitModel::Carve() {
+  ::Level* level = CurrentLevel();
+  if (!level) return;
+  const glm::vec3 p = node().position();
+  for (DestructibleTerrain* terrain : level->destructibleTerrains) {
+    currentTouchPoint = glm::vec2(p.x, p.z) - terrain->GetPositionOffset();
+    BuildVertices(currentTouchPoint);
+    terrain->ExecuteClip(*this);
+  }
+}
+
+void UnitModel::BuildVertices(glm::vec2 center) { DiscShape::BuildVertices(center, radius, segmentCount, vertices); }
+
+ClipBounds UnitModel::GetBounds() const { return DiscShape::GetBounds(currentTouchPoint, radius); }
+
+bool UnitModel::CheckBlockOverlapping(glm::vec2 p, float size) const {
+  return DiscShape::CheckBlockOverlapping(currentTouchPoint, radius, p, size);
+}
+
+void UnitModel::SetSpeedAlong(glm::vec3 heading) {
+  if (!_rb || glm::dot(heading, heading) <= 0.f) return;
+  _rb->SetVelocity(glm::normalize(heading) * _speed);
+}
+
+// --- Contacts ------------------------------------------------------------------
+
+void UnitModel::OnTriggerEnter(plat::Collider& other) {
+  if (!_canDigMatter) return;
+  plat::Node& hit = other.node();
+  ::Level* level = CurrentLevel();
+  if (!_insideDigArea && level && hit.layer() == level->BlockLayer()) {
+    if (_animator) _animator->SetTrigger("dig");
+    _insideDigArea = true;
+  }
+  _tempBlockDetected = hit.GetComponent<DestructibleBlock>();
+  if (_tempBlockDetected && !_tempBlockDetected->Digged()) {
+    _tempBlockDetected->Dig();
+    if (bomber && !_depositingStarted) {
+      if (_rb) _rb->SetVelocity(-_direction * _speed);
+      DepositBomb();
+      _depositingStarted = true;
+    }
+  }
+  if (_zoneQuitted && hit.CompareTag(kUnitsZoneTag)) GoBackToInitialBlock();
+}
+
+void UnitModel::OnTriggerExit(plat::Collider& other) {
+  if (_canDigMatter && _moving && other.node().CompareTag(kUnitsZoneTag)) _zoneQuitted = true;
+}
+
+void UnitModel::OnCollisionEnter(const plat::Collision& collision) {
+  plat::Node* other = collision.node();
+  if (bomber) {
+    if (!_depositingStarted) {
+      DepositBomb();
+      _depositingStarted = true;
+    }
+    if (other && (_tempGemStoneDetected = other->GetComponent<GemStone>())) _tempGemStoneDetected->Resist();
+    return;
+  }
+  if (other && other->CompareTag(kGemStoneTag) && (_tempGemStoneDetected = other->GetComponent<GemStone>())) {
+    if (_unit && _unit->level + 1 < _tempGemStoneDetected->Level) {
+      _tempGemStoneDetected->Resist();
+    } else {
+      // The engine has already bounced the body; a crushed stone must not turn it.
+      SetSpeedAlong(_lastVelocity);
+      _tempGemStoneDetected->Crush();
+    }
+  }
+  if (_rb) SetSpeedAlong(_rb->velocity());
+}
+
+// --- Bomb and home ---------------------------------------------------------------
+
+void UnitModel::DepositBomb() {
+  if (_animator) _animator->SetTrigger("depositBomb");
+  if (_rb) _rb->SetVelocity(-_direction * _speed);
+  if (_bomb) _bomb->Deposit(node().parent());
+  if (!_zoneQuitted) GoBackToInitialBlock();
+}
+
+void UnitModel::GoBackToInitialBlock() {
+  _insideDigArea = false;
+  _zoneQuitted = false;
+  _depositingStarted = false;
+  _moving = false;
+  _returnedInsideZone = true;
+  if (_rb) _rb->SetKinematic(true);
+  if (rotator) LookAlong(*rotator, -node().localPosition());
+  plat::Tweens::LocalMove(node(), glm::vec3(0.f), _speed)
+      .SetSpeedBased()
+      .SetEase(plat::Ease::OutSine)
+      .OnComplete([this] {
+        if (!rotator) return;
+        plat::Tweens::RotateQuaternion(*rotator, LookRotation(_direction), _speed * 100.f)
+            .SetSpeedBased()
+            .SetEase(plat::Ease::OutSine);
+      });
+  _canDigMatter = false;
+}
+
+void UnitModel::GameManager_OnGameEnd(bool) {
+  _zoneQuitted = false;
+  _returnedInsideZone = false;
+  _depositingStarted = false;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// UnitTemplate: one unit type as designer data (a JSON file under
+// assets/units/), and the factory that builds a unit from it. Registered under
+// its name, a template is what the board's buy buttons and the saved unit
+// list instantiate.
+//
+// A built unit:
+//   <name>          Unit, input collider (trigger box on layer "Unit")
+//     Body          UnitModel, RigidBody (kinematic until launched), sphere collider
+//       Rotator     turned to show the heading
+//         Model     the visual root that is lifted and scaled
+//           Level0..Level6   one model per level, each with an Animator
+//     SpawnPoint    where shots start and the preview is traced
+//     LevelText     the "Lv N" label
+//     AppearFx, LevelUpFx   particle bursts
+#include <cstdint>
+#include <memory>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "sdk/save/enum_unit_type.h"
+
+namespace plat {
+class Mesh;
+class Node;
+class Scene;
+class TemplateRegistry;
+}  // namespace plat
+
+struct UnitModelLook {
+  std::string primitive = "Capsule";  // a Primitives mesh: Box, Sphere, Capsule, Cylinder, Cone, Torus
+  glm::vec3 scale{0.6f};
+  glm::vec4 color{1.f};
+};
+
+class UnitTemplate {
+ public:
+  static constexpr int kModelCount = 7;  // the board's level cap + 1
+  static constexpr const char* kPreviewDotTemplate = "PreviewDot";
+  static constexpr const char* kDeathFxTemplate = "UnitDeathFx";
+
+  std::string name;
+  EnumUnitType type = EnumUnitType::Straight;
+  glm::vec3 direction{0.f, 0.f, 1.f};  // in the board plane
+  float speed = 6.f;
+  float diameter = 1.2f;  // the carving disc
+  std::int32_t segmentCount = 10;
+  bool bomber = false;
+  bool previewTrajectory = true;
+  std::int32_t previewSegments = 3;
+  std::int32_t damage = 1;  // base damage at level 0
+  std::int32_t level = 0;   // starting level of a bought unit
+  float bodyRadius = 0.35f;  // the physical sphere that bounces off walls
+  std::vector<UnitModelLook> models;
+
+  // Reads a unit file; a missing or impossible value throws one line naming
+  // the file, the field and the fault.
+  static UnitTemplate Load(const std::string& path);
+  // Registers this template, and the preview dot and death effect it uses.
+  void Register(plat::TemplateRegistry& registry) const;
+  plat::Node& Build(plat::Scene& scene, plat::Node* parent) const;
+
+  // The three unit files of the game, under the assets folder.
+  static const std::vector<std::string>& GameUnitFiles();
+
+ private:
+  // Meshes and materials are made once and shared by every unit built from this template.
+  void MakeLooks() const;
+  mutable std::vector<std::shared_ptr<plat::Mesh>> meshes_;
+  mutable std::vector<plat::MaterialPtr> materials_;
+  mutable plat::MaterialPtr outline_;
+};
