@@ -56,6 +56,9 @@ Routine LoadingManager::RunLoad(LoadingProgressPtr progress, LoadingSettings set
   if (screen) co_await screen->Open();
   if (settings.onLoadingStarted) co_await settings.onLoadingStarted();
   progress->progress = 0.25f;
+  // The swap never happens inside the caller's own call: whoever started the
+  // load (a button of the old level) returns before its scene goes.
+  co_await NextFrame();
 
   current_ = progress->level;
   scene().Load(builder);
