@@ -1,8 +1,28 @@
 #include "app/run_app.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/scene_registry.h"
+#include "app/script_player.h"
+#include "platform/audio/sdl_mixer_audio.h"
+#include "platform/audio/synth.h"
 #include "platform/core/engine.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+int Fail(int status, const std::string& line) {
+  std::fprintf(stderr, "burrowers: %s\n", line.c_str());
+  return status;
+}
+
+}  // namespace
 
 int RunApp(const CommandLine& cl) {
   plat::EngineConfig config;
@@ -13,16 +33,75 @@ int RunApp(const CommandLine& cl) {
   config.app.persistentDataPath = cl.dataDir;
   config.app.version = BURROWERS_VERSION;
   config.app.assetsPath = BURROWERS_ASSETS_DIR;
-  if (!config.app.persistentDataPath.empty() && !plat::EnsureDirectory(config.app.persistentDataPath)) {
-    std::fprintf(stderr, "burrowers: --data-dir: cannot create folder '%s'\n", config.app.persistentDataPath.c_str());
-    return 2;
+  if (!config.app.persistentDataPath.empty() && !plat::EnsureDirectory(config.app.persistentDataPath))
+    return Fail(2, "--data-dir: cannot create folder '" + config.app.persistentDataPath + "'");
+
+  // A bad script stops start-up before any window opens.
+  std::vector<ScriptEvent> script;
+  if (!cl.script.empty()) {
+    std::string error;
+    if (!LoadScript(cl.script, script, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    if (cl.headless)
+      for (const ScriptEvent& e : script)
+        if (e.kind == ScriptEvent::Kind::Shot) {
+          std::fprintf(stderr, "script %s:%d: 'shot' needs rendering: use --offscreen or a window, not --headless\n", cl.script.c_str(), e.line);
+          return 2;
+        }
   }
+  // SDL reads the driver when video starts; the environment is how it is told.
+  if (cl.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
   plat::Engine engine(config);
+  plat::Renderer* renderer = nullptr;
+  if (!cl.headless) {
+    plat::RenderConfig rc;
+    rc.width = cl.width;
+    rc.height = cl.height;
+    rc.offscreen = cl.offscreen;
+    rc.title = config.app.productName;
+    rc.vsync = cl.fixedDt <= 0.0;
+    rc.msaaSamples = cl.offscreen ? 0 : 4;
+    renderer = &engine.AddModule<plat::Renderer>(engine, rc);
+    if (!renderer->ok()) return Fail(1, "cannot start rendering: " + renderer->error());
+    engine.AddModule<plat::SdlInput>(engine);
+    if (!cl.offscreen) {
+      // No device (a server, CI): the silent back end stays, and that is not an error.
+      std::string why;
+      if (auto mixer = plat::MixerAudio::Open(why)) plat::Audio::SetBackend(mixer);
+    }
+  }
+  if (!script.empty()) {
+    auto& player = engine.AddModule<ScriptPlayer>(engine, std::move(script));
+    if (renderer) player.onShot = [renderer](const std::string& path) { renderer->RequestScreenshot(path); };
+  }
+  plat::RegisterSynthClips();
+
+  if (SceneAssembly build = FindSceneAssembly(cl.scene)) {
+    SceneOptions options;
+    options.botRuns = cl.botRuns;
+    try {
+      engine.scene().Load([&](plat::Scene& scene) { build(scene, options); });
+    } catch (const std::exception& e) {
+      return Fail(1, e.what());
+    }
+  }
+
+  int status = 0;
   long frame = 0;
+  std::string shotError;
   while (!engine.quitRequested() && (cl.frames < 0 || frame < cl.frames)) {
     engine.Frame();
     ++frame;
+    if (renderer && !renderer->screenshotError().empty() && shotError.empty()) shotError = renderer->screenshotError();
+  }
+  if (!shotError.empty()) status = Fail(1, "screenshot: " + shotError);
+  if (renderer && !cl.screenshot.empty()) {
+    std::string error;
+    if (!renderer->SavePng(cl.screenshot, &error)) status = Fail(1, "--screenshot: " + error);
   }
   engine.NotifyQuit();
-  return 0;
+  return status;
 }
