@@ -1,8 +1,33 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat {
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  vertices = other.vertices;
+  normals = other.normals;
+  uv = other.uv;
+  colors = other.colors;
+  triangles = other.triangles;
+  dynamic = other.dynamic;
+  version_ = std::max(version_, other.version_) + 1;
+  return *this;
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+  if (this == &other) return *this;
+  vertices = std::move(other.vertices);
+  normals = std::move(other.normals);
+  uv = std::move(other.uv);
+  colors = std::move(other.colors);
+  triangles = std::move(other.triangles);
+  dynamic = other.dynamic;
+  version_ = std::max(version_, other.version_) + 1;
+  return *this;
+}
 
 void Mesh::RecalculateNormals() {
   normals.assign(vertices.size(), glm::vec3(0.f));

@@ -21,6 +21,14 @@ class Mesh {
   std::vector<std::uint32_t> triangles;  // three indices per triangle
   bool dynamic = false;                  // hint: changes often
 
+  Mesh() = default;
+  Mesh(const Mesh&) = default;
+  Mesh(Mesh&&) noexcept = default;
+  // Assigning new contents is a change: the version moves past both meshes'
+  // versions, so a renderer that saw either one uploads again.
+  Mesh& operator=(const Mesh& other);
+  Mesh& operator=(Mesh&& other) noexcept;
+
   void Clear() {
     // Keeps capacity so rebuilding a mesh of similar size allocates nothing.
     vertices.clear();

@@ -1,0 +1,276 @@
+// Offscreen frames read back and checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/node.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/png.h"
+#include "platform/render/primitives.h"
+#include "platform/render/render_list.h"
+#include "platform/render/texture.h"
+#include "tests/render/render_fixture.h"
+#include "tests/render/sample_scene.h"
+
+namespace rendertest {
+namespace {
+
+using plat::Image;
+
+// A point on a sphere's surface, turned `degrees` about Y from the side facing a camera on -Z.
+glm::vec3 OnSphere(const glm::vec3& centre, float radius, float degrees) {
+  const float a = glm::radians(degrees);
+  return centre + radius * glm::vec3(std::sin(a), 0.f, -std::cos(a));
+}
+
+TEST_F(RenderTest, SampleSceneShowsBackgroundLitBoxAndParticles) {
+  SampleScene s = BuildSampleScene(scene());
+  Frames(2);
+  const Image img = renderer().ReadPixels();
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+  EXPECT_TRUE(Near(img.PixelAt(2, 2), glm::vec3(SampleScene::kBackground)));
+  EXPECT_TRUE(Near(img.PixelAt(kWidth - 3, kHeight - 3), glm::vec3(SampleScene::kBackground)));
+  // The box's front face looks straight at the light: albedo x (ambient + light).
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, {0.f, 0.f, -1.f}), SampleScene::LitColor()));
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, {0.6f, -0.6f, -1.f}), SampleScene::LitColor()));
+  // The burst's centre is the particles' own colour, drawn over the background.
+  ASSERT_EQ(s.burst->particleCount(), 12);
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, s.burstPosition), {1.f, 0.f, 0.f}, 8));
+  EXPECT_GE(renderer().drawCallsLastFrame(), 2);
+}
+
+TEST_F(RenderTest, FacesTurnedFromTheLightGetOnlyAmbient) {
+  SampleScene s = BuildSampleScene(scene());
+  // Light from behind the box: the face the camera sees is lit by ambient alone.
+  scene().FindNode("Light")->SetEulerAngles({0.f, 180.f, 0.f});
+  Frames(1);
+  const Image img = renderer().ReadPixels();
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, {0.f, 0.f, -1.f}), SampleScene::kAlbedo * SampleScene::kAmbient));
+}
+
+TEST_F(RenderTest, UnlitMaterialShowsItsColourAndBackFacesAreCulled) {
+  SampleScene s = BuildSampleScene(scene());
+  s.boxMaterial->lit = false;
+  Frames(1);
+  Image img = renderer().ReadPixels();
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, {0.f, 0.f, -1.f}), SampleScene::kAlbedo));
+  // Seen from inside, a box shows only back faces, which are culled.
+  s.camera->node().SetPosition({0.f, 0.f, 0.f});
+  Frames(1);
+  img = renderer().ReadPixels();
+  EXPECT_TRUE(Near(img.PixelAt(kWidth / 2, kHeight / 2), glm::vec3(SampleScene::kBackground)));
+  s.boxMaterial->doubleSided = true;
+  Frames(1);
+  img = renderer().ReadPixels();
+  EXPECT_TRUE(Near(img.PixelAt(kWidth / 2, kHeight / 2), SampleScene::kAlbedo));
+}
+
+TEST_F(RenderTest, OrthographicCameraPlacesThingsWhereItsMathSays) {
+  SampleScene s = BuildSampleScene(scene());
+  s.camera->orthographic = true;
+  s.camera->orthographicSize = 4.f;
+  s.box->SetLocalScale(glm::vec3(0.25f));
+  s.box->SetPosition({1.5f, -2.f, 0.f});
+  Frames(1);
+  const Image img = renderer().ReadPixels();
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, {1.5f, -2.f, -0.25f}), SampleScene::LitColor()));
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, {0.f, 0.f, 0.f}), glm::vec3(SampleScene::kBackground)));
+}
+
+TEST_F(RenderTest, TextureCoordinatesStartAtTheBottomLeft) {
+  SampleScene s = BuildSampleScene(scene());
+  s.box->SetActive(false);
+  // Rows top first: red, green on top; blue, white below.
+  const std::uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  auto tex = std::make_shared<plat::Texture>(2, 2, px);
+  tex->filter = plat::Texture::Filter::Nearest;
+  plat::Node& q = scene().CreateNode("Quad");
+  auto& mr = q.AddComponent<plat::MeshRenderer>();
+  mr.mesh = plat::Primitives::Quad(3.f, 3.f);
+  mr.material = plat::MakeMaterial(glm::vec4(1.f), false);
+  mr.material->texture = tex;
+  Frames(1);
+  const Image img = renderer().ReadPixels();
+  struct Case {
+    glm::vec3 at;
+    glm::vec3 color;
+  } cases[] = {{{-0.7f, 0.7f, 0.f}, {1, 0, 0}}, {{0.7f, 0.7f, 0.f}, {0, 1, 0}}, {{-0.7f, -0.7f, 0.f}, {0, 0, 1}}, {{0.7f, -0.7f, 0.f}, {1, 1, 1}}};
+  for (const Case& c : cases) EXPECT_TRUE(Near(PixelOf(img, *s.camera, c.at), c.color)) << c.at.x << "," << c.at.y;
+}
+
+TEST_F(RenderTest, OutlineMaterialDrawsARimOutsideTheSilhouette) {
+  SampleScene s = BuildSampleScene(scene());
+  auto outline = plat::MakeMaterial(glm::vec4(1.f), false, "Outline");
+  outline->outline = true;
+  outline->drawSurface = false;
+  outline->outlineColor = {1.f, 1.f, 0.f, 1.f};
+  outline->outlineWidth = 0.3f;
+  s.box->GetComponent<plat::MeshRenderer>()->SetMaterials({s.boxMaterial, outline});
+  Frames(1);
+  Image img = renderer().ReadPixels();
+  const glm::vec3 justOutside(1.12f, 0.f, -1.f);
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, justOutside), {1.f, 1.f, 0.f}));
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, {0.f, 0.f, -1.f}), SampleScene::LitColor()));
+  // Back to one material: the rim goes away.
+  s.box->GetComponent<plat::MeshRenderer>()->SetMaterials({s.boxMaterial});
+  Frames(1);
+  img = renderer().ReadPixels();
+  EXPECT_TRUE(Near(PixelOf(img, *s.camera, justOutside), glm::vec3(SampleScene::kBackground)));
+}
+
+TEST_F(RenderTest, BlobShadowDarkensTheGroundUnderACaster) {
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->node().SetActive(false);
+  s.box->SetActive(false);
+  // Looking straight down at a white floor.
+  s.camera->node().SetPosition({0.f, 10.f, 0.f});
+  s.camera->node().SetEulerAngles({90.f, 0.f, 0.f});
+  plat::Node& floor = scene().CreateNode("Floor");
+  auto& fr = floor.AddComponent<plat::MeshRenderer>();
+  fr.mesh = plat::Primitives::Plane(20.f, 20.f, 1);
+  fr.material = plat::MakeMaterial(glm::vec4(1.f), false);
+  fr.castShadow = false;
+  // The caster itself is invisible glass, so the blob under it shows.
+  plat::Node& caster = scene().CreateNode("Caster");
+  caster.SetPosition({0.f, 1.f, 0.f});
+  auto& cr = caster.AddComponent<plat::MeshRenderer>();
+  cr.mesh = plat::Primitives::Sphere(1.f);
+  cr.material = plat::MakeMaterial(glm::vec4(1.f, 1.f, 1.f, 0.f), false);
+  cr.material->transparent = true;
+  Frames(1);
+  const Image img = renderer().ReadPixels();
+  const glm::u8vec4 under = PixelOf(img, *s.camera, {0.f, 0.f, 0.f});
+  const glm::u8vec4 away = PixelOf(img, *s.camera, {3.f, 0.f, 3.f});
+  EXPECT_TRUE(Near(away, {1.f, 1.f, 1.f}));
+  EXPECT_LT(under.r, 200) << "no shadow under the caster";
+  EXPECT_GT(under.r, 60) << "a blob is soft, never black";
+  cr.castShadow = false;
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, {0.f, 0.f, 0.f}), {1.f, 1.f, 1.f}));
+}
+
+TEST_F(RenderTest, TransparentMeshBlendsOverWhatIsBehind) {
+  SampleScene s = BuildSampleScene(scene());
+  s.boxMaterial->lit = false;
+  plat::Node& glass = scene().CreateNode("Glass");
+  glass.SetPosition({0.f, 0.f, -2.f});
+  auto& gr = glass.AddComponent<plat::MeshRenderer>();
+  gr.mesh = plat::Primitives::Quad(1.f, 1.f);
+  gr.material = plat::MakeMaterial(glm::vec4(0.f, 0.f, 1.f, 0.5f), false);
+  gr.material->transparent = true;
+  Frames(1);
+  const glm::vec3 expected = SampleScene::kAlbedo * 0.5f + glm::vec3(0.f, 0.f, 1.f) * 0.5f;
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, {0.f, 0.f, -2.f}), expected));
+}
+
+TEST_F(RenderTest, HiddenAndDestroyedRenderersDisappear) {
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->node().SetActive(false);
+  const glm::vec3 face(0.f, 0.f, -1.f);
+  auto bg = glm::vec3(SampleScene::kBackground);
+  s.box->GetComponent<plat::MeshRenderer>()->visible = false;
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, face), bg));
+  s.box->GetComponent<plat::MeshRenderer>()->visible = true;
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, face), SampleScene::LitColor()));
+  s.box->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, face), bg));
+  s.box->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, face), SampleScene::LitColor()));
+  scene().Destroy(s.box);
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, face), bg));
+}
+
+TEST_F(RenderTest, ManySmallMeshesOfOneMaterialAreOneDrawAndOnlyChangesUpload) {
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->node().SetActive(false);
+  auto mat = plat::MakeMaterial(glm::vec4(0.2f, 0.8f, 0.3f, 1.f));
+  std::vector<std::shared_ptr<plat::Mesh>> meshes;
+  for (int i = 0; i < 500; ++i) {
+    plat::Node& n = scene().CreateNode("Block");
+    n.SetPosition({static_cast<float>(i % 25) * 0.1f - 1.2f, static_cast<float>(i / 25) * 0.1f - 1.f, -1.5f});
+    auto& mr = n.AddComponent<plat::MeshRenderer>();
+    mr.mesh = plat::Primitives::Box(glm::vec3(0.08f));
+    mr.material = mat;
+    mr.castShadow = false;
+    meshes.push_back(mr.mesh);
+  }
+  Frames(1);
+  const plat::FrameStats first = renderer().lastFrameStats();
+  EXPECT_EQ(first.renderers, 501);
+  EXPECT_LE(first.drawCalls, 3);  // box, blocks (and nothing per block)
+  Frames(1);
+  EXPECT_EQ(renderer().lastFrameStats().updatedRenderers, 0);
+  EXPECT_EQ(renderer().lastFrameStats().bytesUploaded, 0u);
+  // One block reshaped and one moved: two re-transformed, a small upload.
+  meshes[7]->vertices[0] += glm::vec3(0.01f);
+  meshes[7]->MarkChanged();
+  scene().FindNode("Block")->Translate({0.f, 0.f, 0.01f});
+  Frames(1);
+  const plat::FrameStats changed = renderer().lastFrameStats();
+  EXPECT_EQ(changed.updatedRenderers, 2);
+  EXPECT_GT(changed.bytesUploaded, 0u);
+  EXPECT_LT(changed.bytesUploaded, first.bytesUploaded / 20);
+}
+
+TEST_F(RenderTest, MeshThatGrowsPastItsRoomMovesAndStillDraws) {
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->node().SetActive(false);
+  s.boxMaterial->lit = false;
+  auto& mr = *s.box->GetComponent<plat::MeshRenderer>();
+  auto quad = plat::Primitives::Quad(0.5f, 0.5f);
+  *mr.mesh = *quad;
+  mr.mesh->MarkChanged();
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, {0.f, 0.f, 0.f}), SampleScene::kAlbedo));
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, {0.f, 0.8f, -1.f}), glm::vec3(SampleScene::kBackground)));
+  *mr.mesh = *plat::Primitives::Sphere(1.f, 32, 24);  // many more vertices than before
+  mr.mesh->MarkChanged();
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, {0.f, 0.8f, -0.6f}), SampleScene::kAlbedo));
+}
+
+TEST_F(RenderTest, LargeMeshesDrawWithTheirOwnBuffers) {
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->node().SetActive(false);
+  auto& mr = *s.box->GetComponent<plat::MeshRenderer>();
+  mr.mesh = plat::Primitives::Sphere(1.5f, 96, 64);
+  ASSERT_GT(mr.mesh->vertices.size(), 2048u);
+  s.boxMaterial->lit = false;
+  s.box->SetPosition({0.3f, 0.f, 0.f});
+  Frames(1);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, OnSphere({0.3f, 0.f, 0.f}, 1.5f, 50.f)), SampleScene::kAlbedo));
+  // Moving the node moves the drawing (the model matrix, not re-uploaded vertices).
+  s.box->SetPosition({-0.3f, 0.f, 0.f});
+  Frames(1);
+  EXPECT_EQ(renderer().lastFrameStats().bytesUploaded, 0u);
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, OnSphere({0.3f, 0.f, 0.f}, 1.5f, 60.f)), glm::vec3(SampleScene::kBackground)));
+  EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, OnSphere({-0.3f, 0.f, 0.f}, 1.5f, -50.f)), SampleScene::kAlbedo));
+}
+
+TEST_F(RenderTest, ScreenshotWritesTheFrameAsAPng) {
+  BuildSampleScene(scene());
+  testsupport::TempDir dir;
+  const std::string path = dir.path() + "/frame.png";
+  renderer().RequestScreenshot(path);
+  Frames(1);
+  EXPECT_TRUE(renderer().screenshotError().empty()) << renderer().screenshotError();
+  Image fromFile;
+  std::string error;
+  ASSERT_TRUE(plat::LoadPng(path, fromFile, &error)) << error;
+  const Image frame = renderer().ReadPixels();
+  ASSERT_EQ(fromFile.width, frame.width);
+  ASSERT_EQ(fromFile.height, frame.height);
+  EXPECT_EQ(fromFile.rgba, frame.rgba);
+  EXPECT_FALSE(renderer().SavePng(dir.path() + "/no/such/folder/x.png", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace rendertest
