@@ -20,9 +20,9 @@ int CharacterController::Move(const glm::vec3& motion) {
   if (!isActiveAndEnabled()) return CollisionFlags::None;
   const glm::vec3 before = node().position();
   PhysicsWorld& world = scene().System<PhysicsWorld>();
-  const int flags = world.state().MoveCharacter(*this, motion);
-  // The hit handler may have destroyed this controller.
-  if (!GetNode() || node().IsDestroyed()) return flags;
+  bool alive = true;
+  const int flags = world.state().MoveCharacter(*this, motion, alive);
+  if (!alive) return flags;  // a hit handler disabled or destroyed this controller: touch nothing
   flags_ = flags;
   grounded_ = (flags & CollisionFlags::Below) != 0;
   const float dt = Time::deltaTime();

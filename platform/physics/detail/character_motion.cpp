@@ -1,6 +1,8 @@
 // Capsule character motion: push out of anything the capsule starts inside,
-// then sweep along the motion, stop a skin's width short of the first surface,
-// and slide the rest of the motion along it, a few times over.
+// then sweep along the motion, stop at the first surface and slide the rest of
+// the motion along it, a few times over. The sweep uses the capsule grown by
+// the skin width, so the gap to a surface is the skin whatever the angle of
+// approach.
 #include <algorithm>
 #include <cmath>
 
@@ -75,7 +77,8 @@ struct Penetration final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-int WorldState::MoveCharacter(CharacterController& cc, const glm::vec3& motion) {
+int WorldState::MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& alive) {
+  alive = true;
   Flush();
   ColliderProxy* p = cc.proxy_;
   Node& node = cc.node();
@@ -85,7 +88,9 @@ int WorldState::MoveCharacter(CharacterController& cc, const glm::vec3& motion) 
   }
   const std::uint32_t slot = p->slot, gen = generations_[slot];
   btCollisionObject& self = *p->object;
-  const auto* shape = static_cast<const btConvexShape*>(p->shape.get());
+  const auto* capsule = static_cast<const btCapsuleShape*>(p->shape.get());
+  const float skin = std::max(cc.skinWidth, 1e-3f);
+  const btCapsuleShape swept(capsule->getRadius() + skin, 2.f * capsule->getHalfHeight());
   const int layer = node.layer();
   const glm::vec3 offset = node.TransformPoint(cc.center) - node.position();
   const glm::vec3 start = node.position() + offset;
@@ -100,7 +105,6 @@ int WorldState::MoveCharacter(CharacterController& cc, const glm::vec3& motion) 
     pos += ToGlm(pen.push) * (-pen.depth + 1e-4f);
   }
 
-  const float skin = std::max(cc.skinWidth, 1e-3f);
   const float groundCos = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.f, 90.f)));
   int flags = CollisionFlags::None;
   glm::vec3 remaining = motion;
@@ -108,14 +112,14 @@ int WorldState::MoveCharacter(CharacterController& cc, const glm::vec3& motion) 
     const float len = glm::length(remaining);
     if (len < 1e-6f) break;
     const glm::vec3 dir = remaining / len;
-    const btVector3 from = ToBt(pos), to = ToBt(pos + dir * (len + skin));
+    const btVector3 from = ToBt(pos), to = ToBt(pos + remaining);
     CharacterSweep sweep(&self, layer, from, to);
-    dynamics_->convexSweepTest(shape, btTransform(upright, from), btTransform(upright, to), sweep);
+    dynamics_->convexSweepTest(&swept, btTransform(upright, from), btTransform(upright, to), sweep);
     if (!sweep.hasHit()) {
       pos += remaining;
       break;
     }
-    const float travel = std::max(0.f, sweep.m_closestHitFraction * (len + skin) - skin);
+    const float travel = sweep.m_closestHitFraction * len;
     pos += dir * travel;
     const glm::vec3 normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));
     if (normal.y >= groundCos)
@@ -135,7 +139,11 @@ int WorldState::MoveCharacter(CharacterController& cc, const glm::vec3& motion) 
       hit.moveLength = len - travel;
       cc.onColliderHit(hit);
       // The handler may have disabled or destroyed the controller.
-      if (generations_[slot] != gen || !slots_[slot]->object) return flags;
+      if (generations_[slot] != gen) {
+        alive = false;
+        return flags;
+      }
+      if (!slots_[slot]->object) return flags;
     }
     remaining = dir * (len - travel);
     remaining -= normal * glm::dot(remaining, normal);

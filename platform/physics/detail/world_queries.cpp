@@ -64,8 +64,10 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     return Wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, hitTriggers);
   }
 
-  btScalar addSingleResult(btManifoldPoint& /*cp*/, const btCollisionObjectWrapper* w0, int /*part0*/, int /*index0*/,
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int /*index0*/,
                            const btCollisionObjectWrapper* w1, int /*part1*/, int /*index1*/) override {
+    // Bullet also reports near misses within its contact margin.
+    if (cp.getDistance() > 0.f) return 0;
     const btCollisionObjectWrapper* other = w0->getCollisionObject() == query ? w1 : w0;
     ColliderProxy* c = WorldState::ColliderAt(other->getCollisionObject(), other->m_index);
     if (c && c->collider && InMask(layerMask, WorldState::LayerOf(*c)) &&

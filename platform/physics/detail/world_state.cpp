@@ -1,5 +1,9 @@
 #include "platform/physics/detail/world_state.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
 #include <algorithm>
 
 #include "platform/core/node.h"
@@ -51,6 +55,19 @@ WorldState::WorldState(Scene& scene) : scene_(scene) {
   InstallMaterialCombiners();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  // The general convex test gives sphere-on-box normals a few tenths of a
+  // milliradian off, enough to bend a reflection; the dedicated test is exact.
+  sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+  boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+  boxSphere_->m_swapped = true;
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+  // The box-box clipper only reports boxes that already overlap, so a fast box
+  // clamped against a wall exactly at the time of impact would stay there,
+  // touching but never bounced. The general test reports touching boxes too.
+  depthSolver_ = std::make_unique<btGjkEpaPenetrationDepthSolver>();
+  boxBox_ = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(depthSolver_.get());
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxBox_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   pairFilter_ = MakePairFilter();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());

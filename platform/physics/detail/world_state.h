@@ -121,8 +121,9 @@ class WorldState {
   int OverlapSphere(const glm::vec3& center, float radius, int layerMask, bool hitTriggers,
                     std::vector<Collider*>& results);
 
-  // Characters (character_motion.cpp): returns CollisionFlags bits.
-  int MoveCharacter(CharacterController& cc, const glm::vec3& motion);
+  // Characters (character_motion.cpp): returns CollisionFlags bits; `alive`
+  // turns false when a hit handler removed the controller.
+  int MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& alive);
 
   // Body state (rigid_body.cpp goes through these).
   btRigidBody* RigidOf(const RigidBody& rb) const;
@@ -179,6 +180,8 @@ class WorldState {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_, boxBox_;
+  std::unique_ptr<btConvexPenetrationDepthSolver> depthSolver_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

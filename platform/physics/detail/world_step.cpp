@@ -47,8 +47,10 @@ struct TriggerProbe final : btCollisionWorld::ContactResultCallback {
     return true;
   }
 
-  btScalar addSingleResult(btManifoldPoint& /*cp*/, const btCollisionObjectWrapper* w0, int /*part0*/, int /*index0*/,
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int /*index0*/,
                            const btCollisionObjectWrapper* w1, int /*part1*/, int /*index1*/) override {
+    // Bullet also reports near misses within its contact margin.
+    if (cp.getDistance() > 0.f) return 0;
     const bool probeFirst = w0->getCollisionObject() == probe;
     const btCollisionObjectWrapper* mine = probeFirst ? w0 : w1;
     const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;

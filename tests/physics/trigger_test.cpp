@@ -1,0 +1,216 @@
+// Trigger enter and exit: once per crossing, in the step of the crossing, for
+// slow and fast bodies, and when the trigger leaves the world while occupied.
+#include "platform/core/scene.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace physicstest {
+namespace {
+
+using namespace plat;
+
+class TriggerTest : public PhysicsTest {};
+
+TEST_F(TriggerTest, EachTriggerOfARowReportsOneEnterAndOneExitInTheirSteps) {
+  // Ball radius 0.25 at 5 units/s: 0.1 per step, starting 2.03 before the first box.
+  const int count = 5;
+  for (int i = 0; i < count; ++i) Box(Named("t", i), {i * 1.f, 0.f, 0.f}, glm::vec3(0.5f), true);
+  Node& ball = Ball("ball", {-2.03f, 0.f, 0.f}, 0.25f, {5.f, 0.f, 0.f}, CollisionDetectionMode::Discrete);
+  Steps(80);
+
+  for (int i = 0; i < count; ++i) {
+    const std::string name = Named("t", i);
+    Node& t = *scene().FindNode(name);
+    ASSERT_EQ(Log(t).entries.size(), 2u) << name;
+    // Overlap starts once x >= i - 0.5 and ends once x > i + 0.5 (x = -2.03 + 0.1 k).
+    EXPECT_EQ(Log(t).entries[0].kind, "enter");
+    EXPECT_EQ(Log(t).entries[0].step, 16 + 10 * i) << name;
+    EXPECT_EQ(Log(t).entries[1].kind, "exit");
+    EXPECT_EQ(Log(t).entries[1].step, 26 + 10 * i) << name;
+    EXPECT_EQ(Log(ball).Count("enter", name), 1);
+    EXPECT_EQ(Log(ball).Count("exit", name), 1);
+  }
+  EXPECT_EQ(world().stats().triggerPairs, 0);
+}
+
+class FastTriggerTest : public TriggerTest, public ::testing::WithParamInterface<CollisionDetectionMode> {};
+
+TEST_P(FastTriggerTest, ContinuousBodyCrossingWithinOneStepGetsEnterAndExitInThatStep) {
+  // 40 units/s: 0.8 per step. Ball radius 0.1 against a 0.5 box overlaps for |x| < 0.35;
+  // the ends of step 3 are x = -0.36 and x = 0.44, both outside.
+  Box("gate", {0.f, 0.f, 0.f}, glm::vec3(0.5f), true);
+  Node& ball = Ball("ball", {-1.96f, 0.f, 0.f}, 0.1f, {40.f, 0.f, 0.f}, GetParam());
+  Steps(6);
+  const auto& e = Log(ball).entries;
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].kind, "enter");
+  EXPECT_EQ(e[1].kind, "exit");
+  EXPECT_EQ(e[0].step, 3);
+  EXPECT_EQ(e[1].step, 3);
+  EXPECT_EQ(Log(*scene().FindNode("gate")).entries.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FastTriggerTest,
+                         ::testing::Values(CollisionDetectionMode::Continuous,
+                                           CollisionDetectionMode::ContinuousDynamic,
+                                           CollisionDetectionMode::ContinuousSpeculative));
+
+TEST_F(TriggerTest, FastBodyThroughAGridOfSmallTriggersReportsEveryCrossedOneOnce) {
+  // Triggers every 0.5 along x; the body crosses two or three per step.
+  const int count = 40;
+  for (int i = 0; i < count; ++i) Box(Named("g", i), {i * 0.5f, 0.f, 0.f}, glm::vec3(0.5f), true);
+  Node& ball = Ball("ball", {-1.f, 0.f, 0.f}, 0.1f, {40.f, 0.f, 0.f});
+  Steps(40);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = Named("g", i);
+    EXPECT_EQ(Log(ball).Count("enter", name), 1) << name;
+    EXPECT_EQ(Log(ball).Count("exit", name), 1) << name;
+  }
+}
+
+enum class Removal { DisableCollider, DeactivateNode, DestroyImmediate, DestroyAtFrameEnd };
+
+class TriggerRemovalTest : public TriggerTest, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(TriggerRemovalTest, BodyInsideGetsOneExitWhenTheTriggerLeaves) {
+  Node& zone = Box("zone", {0.f, 0.f, 0.f}, glm::vec3(2.f), true);
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {});
+  Steps(2);
+  ASSERT_EQ(Log(ball).Count("enter", "zone"), 1);
+
+  switch (GetParam()) {
+    case Removal::DisableCollider: zone.GetComponent<BoxCollider>()->SetEnabled(false); break;
+    case Removal::DeactivateNode: zone.SetActive(false); break;
+    case Removal::DestroyImmediate: scene().DestroyImmediate(&zone); break;
+    case Removal::DestroyAtFrameEnd: scene().Destroy(&zone); break;
+  }
+  Steps(3);
+  EXPECT_EQ(Log(ball).Count("exit", "zone"), 1);
+  EXPECT_EQ(Log(ball).Count("enter", "zone"), 1);
+  EXPECT_EQ(world().stats().triggerPairs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerRemovalTest,
+                         ::testing::Values(Removal::DisableCollider, Removal::DeactivateNode,
+                                           Removal::DestroyImmediate, Removal::DestroyAtFrameEnd));
+
+TEST_F(TriggerTest, ReEnabledTriggerEntersAgain) {
+  Node& zone = Box("zone", {0.f, 0.f, 0.f}, glm::vec3(2.f), true);
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {});
+  Steps(2);
+  zone.GetComponent<BoxCollider>()->SetEnabled(false);
+  Steps(2);
+  zone.GetComponent<BoxCollider>()->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(Log(ball).Count("enter", "zone"), 2);
+  EXPECT_EQ(Log(ball).Count("exit", "zone"), 1);
+  EXPECT_EQ(Log(zone).Count("enter", "ball"), 2);
+}
+
+TEST_F(TriggerTest, DisabledBodyColliderSendsTheExitToTheTrigger) {
+  Node& zone = Box("zone", {0.f, 0.f, 0.f}, glm::vec3(2.f), true);
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {});
+  Steps(2);
+  ball.GetComponent<SphereCollider>()->SetEnabled(false);
+  Steps(2);
+  EXPECT_EQ(Log(zone).Count("exit", "ball"), 1);
+  // The ball's own log still runs (only its collider is off), so it hears its exit too.
+  EXPECT_EQ(Log(ball).Count("exit", "zone"), 1);
+}
+
+TEST_F(TriggerTest, HandlerDestroyingTheOtherObjectDuringDeliveryIsSafe) {
+  // Two triggers entered in the same step; entering the first destroys the second.
+  Box("a", {0.f, 0.f, 0.f}, glm::vec3(1.f), true);
+  Box("b", {0.f, 0.f, 0.2f}, glm::vec3(1.f), true);
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {});
+  Log(ball).onEnter = [this](Collider& other) {
+    Node* a = scene().FindNode("a");
+    Node* b = scene().FindNode("b");
+    scene().DestroyImmediate(other.GetNode() == a ? b : a);
+  };
+  Steps(3);
+  EXPECT_EQ(Log(ball).Count("enter"), 1);
+  EXPECT_EQ(Log(ball).Count("exit"), 0);  // the survivor is still occupied
+  EXPECT_EQ(scene().FindNode("a") == nullptr, scene().FindNode("b") != nullptr);
+}
+
+TEST_F(TriggerTest, HandlerDestroyingTheTriggerItEnteredGetsTheExit) {
+  Box("mine", {0.f, 0.f, 0.f}, glm::vec3(1.f), true);
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {});
+  Log(ball).onEnter = [this](Collider& other) { scene().DestroyImmediate(other.GetNode()); };
+  Steps(3);
+  EXPECT_EQ(Log(ball).Count("enter", "mine"), 1);
+  EXPECT_EQ(Log(ball).Count("exit", "mine"), 1);
+  EXPECT_EQ(scene().FindNode("mine"), nullptr);
+}
+
+TEST_F(TriggerTest, HandlerDestroyingItsOwnBodyStopsFurtherDeliveries) {
+  Box("a", {0.f, 0.f, 0.f}, glm::vec3(1.f), true);
+  Box("b", {0.f, 0.f, 0.2f}, glm::vec3(1.f), true);
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {});
+  int enters = 0;
+  Log(ball).onEnter = [this, &ball, &enters](Collider&) {
+    ++enters;
+    scene().DestroyImmediate(&ball);
+  };
+  Steps(3);
+  EXPECT_EQ(enters, 1);
+  // Each trigger's own component heard at most its enter and then the removal exit.
+  for (const char* name : {"a", "b"}) {
+    const ContactLog& log = Log(*scene().FindNode(name));
+    EXPECT_EQ(log.Count("enter"), log.Count("exit")) << name;
+  }
+}
+
+TEST_F(TriggerTest, CollisionHandlerDisablingTheOtherColliderIsSafe) {
+  // Like a crushed gemstone: the body's collision turns the stone's collider
+  // off and puts back the heading the bounce took away.
+  Box("stone", {2.f, 0.f, 0.f}, glm::vec3(1.f));
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {10.f, 0.f, 0.f});
+  Log(ball).onCollision = [&ball](const Collision& c) {
+    c.collider->SetEnabled(false);
+    Body(ball).SetVelocity({10.f, 0.f, 0.f});
+  };
+  Steps(30);
+  EXPECT_EQ(Log(ball).Count("collision", "stone"), 1);
+  EXPECT_GT(ball.position().x, 3.f);  // passed where the stone was
+}
+
+TEST_F(TriggerTest, TriggerOnAnIgnoredLayerStaysSilent) {
+  Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Unit"), LayerMask::NameToLayer("Block"));
+  Box("block", {0.f, 0.f, 0.f}, glm::vec3(1.f), true, "Block");
+  Box("zone", {0.f, 0.f, 0.f}, glm::vec3(1.f), true, "Zone");
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {}, CollisionDetectionMode::Discrete, "Unit");
+  Steps(2);
+  EXPECT_EQ(Log(ball).Count("enter", "block"), 0);
+  EXPECT_EQ(Log(ball).Count("enter", "zone"), 1);
+}
+
+TEST_F(TriggerTest, TriggerRidingOnABodyFindsStaticSolidsAndTriggers) {
+  Box("wall", {2.f, 0.f, 0.f}, glm::vec3(1.f));
+  Box("zone", {4.f, 0.f, 0.f}, glm::vec3(1.f), true);
+  Node& shot = scene().CreateNode("shot");
+  auto& sphere = shot.AddComponent<SphereCollider>();
+  sphere.isTrigger = true;
+  sphere.radius = 0.2f;
+  auto& rb = shot.AddComponent<RigidBody>();
+  rb.useGravity = false;
+  rb.SetVelocity({5.f, 0.f, 0.f});
+  auto& log = shot.AddComponent<ContactLog>();
+  Steps(60);
+  EXPECT_EQ(log.Count("enter", "wall"), 1);
+  EXPECT_EQ(log.Count("exit", "wall"), 1);
+  EXPECT_EQ(log.Count("enter", "zone"), 1);
+  EXPECT_EQ(Log(*scene().FindNode("wall")).Count("enter", "shot"), 1);
+  EXPECT_GT(shot.position().x, 5.f);  // a trigger body flies through
+}
+
+TEST_F(TriggerTest, StaticTriggersDoNotReportEachOther) {
+  Box("a", {0.f, 0.f, 0.f}, glm::vec3(1.f), true);
+  Box("b", {0.f, 0.f, 0.f}, glm::vec3(1.f));
+  Steps(3);
+  EXPECT_TRUE(Log(*scene().FindNode("a")).entries.empty());
+  EXPECT_TRUE(Log(*scene().FindNode("b")).entries.empty());
+}
+
+}  // namespace
+}  // namespace physicstest
