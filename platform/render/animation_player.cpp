@@ -33,13 +33,15 @@ void AnimationPlayer::Stop() {
   binding_.Bind(nullptr, node());
 }
 
-void AnimationPlayer::OnEnable() {
-  if (playAutomatically) Play();
-}
+void AnimationPlayer::OnEnable() { autoPlayPending_ = true; }
 
 void AnimationPlayer::OnDisable() { Stop(); }
 
 void AnimationPlayer::Update() {
+  if (autoPlayPending_) {
+    autoPlayPending_ = false;
+    if (playAutomatically && !playing_) Play();
+  }
   const TimeState& t = scene().engine().time();
   Tick(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }

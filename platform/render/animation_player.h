@@ -15,7 +15,7 @@ class AnimationPlayer : public Component {
  public:
   std::vector<AnimationClipPtr> clips;
   AnimationClipPtr clip;          // the default clip; the first of `clips` when null
-  bool playAutomatically = true;  // plays the default clip whenever enabled
+  bool playAutomatically = true;  // plays the default clip at the first update after each enable
   float speed = 1.f;
   bool useUnscaledTime = false;
   std::function<void(const AnimationEvent&)> onEvent;
@@ -43,6 +43,7 @@ class AnimationPlayer : public Component {
   ClipBinding binding_;
   float time_ = 0.f;
   bool fresh_ = false;
+  bool autoPlayPending_ = false;
 };
 
 }  // namespace plat

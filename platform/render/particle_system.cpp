@@ -40,7 +40,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
   scene().System<RenderList>().Add(this);
-  if (playOnAwake) Play(false);
+  autoPlayPending_ = true;
 }
 
 void ParticleSystem::OnDisable() {
@@ -50,6 +50,10 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+  if (autoPlayPending_) {
+    autoPlayPending_ = false;
+    if (playOnAwake) Play(false);
+  }
   const TimeState& t = scene().engine().time();
   Simulate(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }

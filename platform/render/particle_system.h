@@ -44,7 +44,9 @@ class ParticleSystem : public Component {
   // Main.
   float duration = 5.f;
   bool loop = true;
-  bool playOnAwake = true;  // plays whenever the component is enabled
+  // Plays at the first update after the component is enabled (each time), so
+  // settings made right after AddComponent still count.
+  bool playOnAwake = true;
   float startDelay = 0.f;
   MinMaxFloat startLifetime{5.f};
   MinMaxFloat startSpeed{5.f};
@@ -123,6 +125,7 @@ class ParticleSystem : public Component {
   std::uint32_t rng_ = 0;
   bool playing_ = false;
   bool paused_ = false;
+  bool autoPlayPending_ = false;
 };
 
 }  // namespace plat
