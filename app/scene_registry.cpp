@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "app/game_scene.h"
+
 // Scene assemblies are declared by their files; a scene not built yet has none.
 SceneAssembly FindSceneAssembly(const std::string& name) {
-  static const std::map<std::string, SceneAssembly> scenes = {};
+  static const std::map<std::string, SceneAssembly> scenes = {{"game", AssembleGameScene}};
   auto it = scenes.find(name);
   return it == scenes.end() ? SceneAssembly{} : it->second;
 }
