@@ -3,10 +3,11 @@
 #include <map>
 
 #include "app/game_scene.h"
+#include "app/shell_scene.h"
 
 // Scene assemblies are declared by their files; a scene not built yet has none.
 SceneAssembly FindSceneAssembly(const std::string& name) {
-  static const std::map<std::string, SceneAssembly> scenes = {{"game", AssembleGameScene}};
+  static const std::map<std::string, SceneAssembly> scenes = {{"game", AssembleGameScene}, {"shell", BuildShellScene}};
   auto it = scenes.find(name);
   return it == scenes.end() ? SceneAssembly{} : it->second;
 }

@@ -1,5 +1,7 @@
 #include "shell/shell_content.h"
 
+#include <algorithm>
+
 #include "shell/game_level_info.h"
 #include "shell/in_game_state_behaviour.h"
 #include "shell/lose_state_behaviour.h"
@@ -43,10 +45,12 @@ void ShellContent::RegisterFactories() {
     b->m_mainMenuState = c.RequireState(e.Field("m_mainMenuState"));
     return b;
   });
-  publisher.SetLevelFactory([](const ContentReader& e) {
+  publisher.SetLevelFactory([this](const ContentReader& e) {
     e.RejectUnknown({"name", "scene", "coinsReward"});
     auto level = std::make_shared<GameLevelInfo>();
     PublisherContent::ReadLevelBase(e, *level);
+    if (!levelScenes.empty() && std::find(levelScenes.begin(), levelScenes.end(), level->sceneName) == levelScenes.end())
+      e.Field("scene").Fail("no level scene named '" + level->sceneName + "'");
     level->m_coinsReward = e.IntOr("coinsReward", level->m_coinsReward);
     if (level->m_coinsReward < 0) e.Field("coinsReward").Fail("must not be negative");
     return level;

@@ -89,6 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
               "flow.json: stateMachine.touchTransitions[1].touchArea: no in-game button with id 'LooseButton'"},
         Fault{"/wallet", nullptr, "flow.json: wallet: missing"}));
 
+TEST(ShellContentData, LevelNamingASceneTheAppCannotBuildIsAFault) {
+  json doc = Shipped();
+  doc["levelCollections"]["AllLevels"][2]["scene"] = "DigLevel";
+  ShellContent c;
+  c.levelScenes = {"ShellLevel"};
+  try {
+    c.Load(plat::ContentReader("flow.json", doc));
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "flow.json: levelCollections.AllLevels[2].scene: no level scene named 'DigLevel'");
+  }
+}
+
 TEST(ShellContentData, MissingFileIsNamed) {
   ShellContent c;
   EXPECT_THROW(c.Load(std::string("/nonexistent/shell_flow.json")), std::runtime_error);
