@@ -81,13 +81,13 @@ float sdStar5(vec2 p, float r, float rf) {
 // folded fingers, palm, thumb and cuff. `parts` gets the distance to the
 // nearest inner edge between the pieces, drawn as lines when outlined.
 float sdHandUnit(vec2 p, out float parts) {
-  float finger = sdCapsule(p, vec2(-0.22, 0.02), vec2(-0.22, 0.78), 0.15);
+  float finger = sdCapsule(p, vec2(-0.22, 0.02), vec2(-0.22, 0.77), 0.165);
   float k1 = sdCapsule(p, vec2(0.06, -0.08), vec2(0.06, 0.14), 0.13);
   float k2 = sdCapsule(p, vec2(0.31, -0.10), vec2(0.31, 0.10), 0.12);
   float k3 = sdCapsule(p, vec2(0.53, -0.14), vec2(0.53, 0.03), 0.105);
   float palm = sdRoundBox(p - vec2(0.14, -0.34), vec2(0.46, 0.33), 0.2);
   float thumb = sdCapsule(p, vec2(-0.28, -0.36), vec2(-0.66, -0.08), 0.13);
-  float cuff = sdRoundBox(p - vec2(0.14, -0.84), vec2(0.36, 0.13), 0.05);
+  float cuff = sdRoundBox(p - vec2(0.14, -0.78), vec2(0.36, 0.14), 0.05);
   parts = min(min(abs(finger), abs(k1)), min(min(abs(k2), abs(k3)), min(abs(thumb), abs(cuff))));
   return min(min(min(finger, k1), min(k2, k3)), min(min(palm, thumb), cuff));
 }
@@ -143,7 +143,7 @@ void main() {
   float inner = 1.0;
   if (outlineWidth > 0.0) {
     inner = Cover(d + outlineWidth, aa);
-    if (shape == 8) inner = min(inner, clamp((parts - 0.5 * outlineWidth) / aa + 0.5, 0.0, 1.0));
+    if (shape == 8) inner = min(inner, clamp((parts - 0.3 * outlineWidth) / aa + 0.5, 0.0, 1.0));
   }
 
   float mask = 1.0;

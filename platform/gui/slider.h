@@ -15,6 +15,9 @@ class Slider : public Selectable {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+  // A dragged track keeps its size, or the value would drift under the finger.
+  Slider() { pressedScale = 1.f; }
+
   Event<float> onValueChanged{"Slider.onValueChanged"};
   RectTransform* fillRect = nullptr;
   RectTransform* handleRect = nullptr;

@@ -1,0 +1,97 @@
+// Text measurement and layout through SDL2_ttf, headless: no window, no GL.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/node.h"
+#include "platform/gui/font_library.h"
+#include "platform/gui/label.h"
+#include "platform/gui/text_layout.h"
+#include "platform/gui/ui_factory.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+bool ValidUtf8(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+class TextTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine().SetScreenSize(1080, 1920);  // one pixel per canvas unit
+    ASSERT_TRUE(plat::FontLibrary::Shared().available()) << plat::FontLibrary::Shared().error();
+    canvas_ = &plat::CreateCanvas(scene(), "Canvas");
+  }
+  plat::Label& MakeLabel(const std::string& text, glm::vec2 size, float fontSize = 48.f) {
+    return plat::CreateLabel(*canvas_, "Label", text, fontSize, {.size = size});
+  }
+  plat::Node* canvas_ = nullptr;
+};
+
+TEST_F(TextTest, LongerStringsMeasureWiderAndBoldWiderStill) {
+  plat::FontLibrary& fonts = plat::FontLibrary::Shared();
+  const struct {
+    const char* shorter;
+    const char* longer;
+  } pairs[] = {{"1", "10"}, {"Coins", "Coins 1500"}, {"GO !", "GO ! GO !"}, {"Héllo", "Héllo wörld ✓"}};
+  for (const auto& p : pairs)
+    EXPECT_LT(fonts.Measure(p.shorter, 40, false).x, fonts.Measure(p.longer, 40, false).x) << p.longer;
+  EXPECT_LT(fonts.Measure("Level 12", 40, false).x, fonts.Measure("Level 12", 40, true).x);
+  EXPECT_LT(fonts.Measure("Level 12", 20, false).x, fonts.Measure("Level 12", 40, false).x);
+  EXPECT_GT(fonts.LineSkip(40, false), 30);
+}
+
+TEST_F(TextTest, WrappingInANarrowRectGivesMoreLines) {
+  const std::string text = "Dig out more than the level's share to win coins and the next level";
+  plat::Label& wide = MakeLabel(text, {2000, 400});
+  plat::Label& narrow = MakeLabel(text, {300, 1000});
+  EXPECT_EQ(wide.lineCount(), 1);
+  EXPECT_GE(narrow.lineCount(), 4);
+  for (const plat::TextLine& line : narrow.layout().lines) EXPECT_LE(line.width, 300) << line.text;
+  EXPECT_GT(narrow.textSize().y, wide.textSize().y);
+
+  narrow.wrap = false;
+  EXPECT_EQ(narrow.lineCount(), 1) << "without wrapping only newlines break";
+  narrow.text = "first\nsecond";
+  EXPECT_EQ(narrow.lineCount(), 2);
+}
+
+TEST_F(TextTest, AWordWiderThanTheLineIsSplitBetweenCharactersNotInsideThem) {
+  plat::Label& label = MakeLabel("ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", {150, 1000});
+  EXPECT_GE(label.lineCount(), 3);
+  for (const plat::TextLine& line : label.layout().lines) EXPECT_TRUE(ValidUtf8(line.text)) << line.text;
+}
+
+TEST_F(TextTest, BestFitShrinksUntilTheTextFitsAndKeepsSizesThatFit) {
+  plat::Label& label = MakeLabel("A rather long caption for a small button", {300, 80}, 64.f);
+  label.bestFit = true;
+  label.minFontSize = 8.f;
+  const float fitted = label.resolvedFontSize();
+  EXPECT_LT(fitted, 64.f);
+  EXPECT_GE(fitted, 8.f);
+  EXPECT_LE(label.textSize().y, 80.f);
+  EXPECT_LE(label.textSize().x, 300.f);
+
+  label.text = "OK";
+  EXPECT_FLOAT_EQ(label.resolvedFontSize(), 64.f) << "short text keeps the largest size";
+}
+
+TEST_F(TextTest, LayoutFollowsTheCanvasDensity) {
+  plat::Label& label = MakeLabel("Level 3", {800, 200}, 60.f);
+  const float atFull = label.textSize().x;
+  engine().SetScreenSize(540, 960);
+  EXPECT_EQ(label.layout().pixelSize, 30) << "rasterised at half the pixels";
+  EXPECT_NEAR(label.textSize().x, atFull, atFull * 0.08f) << "and the same size in canvas units";
+}
+
+}  // namespace
