@@ -20,6 +20,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/detail/contact_tracker.h"
+#include "platform/physics/detail/sphere_tests.h"
 #include "platform/physics/rigid_body.h"
 
 namespace plat {
@@ -31,6 +32,8 @@ namespace plat::detail {
 
 struct ColliderProxy;
 struct BodyProxy;
+struct TriggerProbe;
+struct TriggerSweep;
 
 enum class ObjectKind : std::uint8_t { Static, Trigger, Body, Character };
 
@@ -169,6 +172,10 @@ class WorldState {
   void WriteBackBodies();
   void CollectTouches();
   void CollectTriggers();
+  // Trigger overlaps of a body made only of spheres, tested exactly; false
+  // when the body has other shapes and needs Bullet's general test.
+  bool ProbeSpheres(BodyProxy& b, TriggerProbe& probe);
+  void SweepParts(BodyProxy& b, TriggerSweep& sweep);
   void Dispatch();
   void DeliverTrigger(EventKind kind, std::uint32_t receiver, std::uint32_t other);
   void DeliverCollision(const TouchRecord& t, bool lowSide);
@@ -204,6 +211,7 @@ class WorldState {
   std::uint64_t matrixVersion_ = 0;
 
   ContactTracker tracker_;
+  BroadphaseCandidates candidates_;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;
   std::unique_ptr<btCollisionObject> queryObject_;

@@ -5,6 +5,7 @@
 #include "platform/core/node.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/sphere_tests.h"
 #include "platform/physics/detail/world_state.h"
 #include "platform/physics/layer_table.h"
 
@@ -241,12 +242,69 @@ void WorldState::CollectTouches() {
   }
 }
 
+bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
+  for (ColliderProxy* part : b.parts)
+    if (part->shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  const btTransform& t = b.rigid->getWorldTransform();
+  for (ColliderProxy* part : b.parts) {
+    const btVector3 c = b.compound ? t * part->partLocal.getOrigin() : t.getOrigin();
+    const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
+    candidates_.Query(*triggerBroadphase_, c - btVector3(r, r, r), c + btVector3(r, r, r));
+    for (const btCollisionObject* o : candidates_.found) {
+      const WorldObject* w = TagOf(o);
+      if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
+      bool known = false;
+      const bool touches = SphereTouches(c, r, *o, known);
+      if (!known) {
+        probe.Reset(b.rigid.get(), &b);
+        triggers_->contactPairTest(b.rigid.get(), const_cast<btCollisionObject*>(o), probe);
+      } else if (touches && LayersMeet(*part, *w->collider)) {
+        tracker_.AddOverlap(MakePairKey(part->slot, w->collider->slot));
+      }
+    }
+  }
+  return true;
+}
+
+void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
+  const btTransform& to = b.rigid->getWorldTransform();
+  const btTransform& from = b.preStep;
+  for (ColliderProxy* part : b.parts) {
+    if (!part->shape->isConvex()) continue;
+    const btTransform childFrom = b.compound ? from * part->partLocal : from;
+    const btTransform childTo = b.compound ? to * part->partLocal : to;
+    bool general = part->shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE;
+    if (!general) {
+      const btVector3 a = childFrom.getOrigin(), z = childTo.getOrigin();
+      const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
+      const btVector3 pad(r, r, r);
+      btVector3 lo = a, hi = a;
+      lo.setMin(z);
+      hi.setMax(z);
+      candidates_.Query(*triggerBroadphase_, lo - pad, hi + pad);
+      for (const btCollisionObject* o : candidates_.found) {
+        const WorldObject* w = TagOf(o);
+        if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
+        bool known = false;
+        const bool touches = SweptSphereTouches(a, z, r, *o, known);
+        if (!known) general = true;
+        else if (touches && LayersMeet(*part, *w->collider))
+          tracker_.AddCrossing(MakePairKey(part->slot, w->collider->slot));
+      }
+    }
+    if (general) {
+      sweep.part = part;
+      triggers_->convexSweepTest(static_cast<const btConvexShape*>(part->shape.get()), childFrom, childTo, sweep);
+    }
+  }
+}
+
 void WorldState::CollectTriggers() {
   TriggerProbe probe(*this);
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
     if (!b.inWorld) continue;
-    if (b.solid) {
+    if (b.solid && !ProbeSpheres(b, probe)) {
       probe.Reset(b.rigid.get(), &b);
       triggers_->contactTest(b.rigid.get(), probe);
     }
@@ -267,18 +325,9 @@ void WorldState::CollectTriggers() {
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
     if (!b.inWorld || !b.continuous) continue;
-    const btTransform& to = b.rigid->getWorldTransform();
-    const btTransform& from = b.preStep;
-    const btScalar travelled = (to.getOrigin() - from.getOrigin()).length();
+    const btScalar travelled = (b.rigid->getWorldTransform().getOrigin() - b.preStep.getOrigin()).length();
     if (travelled < b.rigid->getCcdMotionThreshold()) continue;
-    for (ColliderProxy* part : b.parts) {
-      if (!part->shape->isConvex()) continue;
-      const auto* convex = static_cast<const btConvexShape*>(part->shape.get());
-      sweep.part = part;
-      const btTransform childFrom = b.compound ? from * part->partLocal : from;
-      const btTransform childTo = b.compound ? to * part->partLocal : to;
-      triggers_->convexSweepTest(convex, childFrom, childTo, sweep);
-    }
+    SweepParts(b, sweep);
   }
 }
 
