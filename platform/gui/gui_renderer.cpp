@@ -15,6 +15,7 @@
 #include "platform/gui/text_line_key.h"
 #include "platform/gui/ui_event_system.h"
 #include "platform/gui/ui_texture.h"
+#include "platform/render/renderer.h"
 
 namespace plat {
 namespace {
@@ -286,6 +287,7 @@ void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 
+  if (Renderer* r = engine_->FindModule<Renderer>()) r->ReportDrawCalls(stats_.drawCalls);
   gl.Evict();
   stats_.uploads = gl.uploads;
   stats_.textTextures = static_cast<int>(gl.text.size());

@@ -12,8 +12,14 @@
 // premultiplied on upload so that filtering does not bleed dark fringes.
 // Text lines and pictures are uploaded once and kept while they are used.
 //
-// The GL objects belong to the context that was current at the first draw:
-// destroy the renderer (or call ReleaseGL) while that context is current.
+// Hooking it up (the app, once a Renderer module exists):
+//   gui = std::make_unique<plat::GuiRenderer>(engine);
+//   renderer->AddOverlay(gui.get());
+//   ...
+//   renderer->RemoveOverlay(gui.get()); gui.reset();   // before the Renderer goes
+// The GL objects belong to the context that was current at the first draw;
+// the renderer's shutdown notice frees them, and so does ReleaseGL or the
+// destructor while that context is current.
 #include <memory>
 #include <string>
 
@@ -43,6 +49,9 @@ class GuiRenderer final : public RenderOverlay {
   void DrawOverlay(int pixelWidth, int pixelHeight) override;
   // Over the 3D scene and under debug overlays.
   int OverlayOrder() const override { return 100; }
+
+  // The GL context is about to go: frees the GL objects.
+  void OnRendererShutdown() override { ReleaseGL(); }
 
   // Frees every GL object; the next draw makes them again.
   void ReleaseGL();
