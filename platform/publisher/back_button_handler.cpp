@@ -24,11 +24,14 @@ void BackButtonHandler::Update() {
 
 bool BackButtonHandler::HandleBackPressed() {
   if (!handlingEnabled) return false;
-  if (WindowSystem* windows = WindowSystem::Instance())
+  if (WindowSystem* windows = WindowSystem::Instance()) {
     if (Window* top = windows->TopStackedWindow()) {
       top->Close(WindowCloseMode::UserControlled, true);
       return true;
     }
+    // A window off the stack is closed by its own screen, not by backing out of the app under it.
+    if (!windows->OpenWindows().empty()) return false;
+  }
   if (!quitWhenNothingToClose) return false;
   scene().engine().RequestQuit();
   return true;

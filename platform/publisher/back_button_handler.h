@@ -1,8 +1,9 @@
 #pragma once
 // BackButtonHandler: the phone's back button (Back, or Escape on a desktop).
 // While handling is on, a press closes the topmost stacked window as the
-// player's own close, or, with none open, leaves the app. While it is off the
-// button does nothing, so a screen can keep the player from backing out of it.
+// player's own close, or, with no window open at all, leaves the app. While it
+// is off the button does nothing, so a screen can keep the player from backing
+// out of it.
 #include "platform/core/component.h"
 
 namespace plat {

@@ -143,7 +143,12 @@ TEST_F(WindowSystem, BackButtonClosesTheTopStackedWindowOnlyWhileHandlingIsOn) {
   EXPECT_TRUE(windows[1]->IsOpen());
   ASSERT_EQ(closed.size(), 1u);
   EXPECT_EQ(closed[0].mode, WindowCloseMode::UserControlled);
-  EXPECT_FALSE(back->HandleBackPressed());  // nothing stacked left, and quitting is off here
+  back->quitWhenNothingToClose = true;
+  EXPECT_FALSE(back->HandleBackPressed());  // nothing stacked, but a window is up: not a way out of the app
+  EXPECT_FALSE(engine().quitRequested());
+  windows[1]->Close(WindowCloseMode::UserControlled, false);
+  EXPECT_TRUE(back->HandleBackPressed());  // nothing open at all: the app goes
+  EXPECT_TRUE(engine().quitRequested());
 }
 
 }  // namespace

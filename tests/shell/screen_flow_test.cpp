@@ -121,6 +121,18 @@ TEST_F(ScreenFlow, WinWithALevelMissingFromTheCollectionStillPaysAndStoresZero) 
   EXPECT_FALSE(loading->IsLoading());
 }
 
+TEST_F(ScreenFlow, WinWithoutACurrentLevelPaysNothingButStillOpensItsWindow) {
+  value("CurrentLevelIndex").SetValue(2);
+  runner->StartTransition(S("Win"));  // no level was ever loaded
+  auto& win = window(GameWindowDirectory::WIN_WINDOW_ID);
+  EXPECT_TRUE(win.IsOpen());
+  EXPECT_FALSE(win.parameters.Contains(EndGameWindow::END_GAME_COINS_REWARD));
+  EXPECT_EQ(value("MoneyAmount").Value(), 0);
+  EXPECT_EQ(value("CurrentLevelIndex").Value(), 2);
+  EndGameCallback(GameWindowDirectory::WIN_WINDOW_ID)();  // nothing to go on from
+  EXPECT_FALSE(loading->IsLoading());
+}
+
 TEST_F(ScreenFlow, LoseOpensTheLoseWindowWithoutRewardAndRetryReloadsTheLevel) {
   ToInGame(1);
   Touch("LoseButton", PointerEventKind::PointerDown);
