@@ -46,9 +46,9 @@ const LayoutCase kCases[] = {
     {"right half", {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, {540, 0, 540, 1920}},
 };
 
-class LayoutTest : public testsupport::EngineTest {};
+class GuiLayoutTest : public testsupport::EngineTest {};
 
-TEST_F(LayoutTest, AnchorsPivotsAndSizesGiveTheSameCanvasRectsAtBothScreenSizes) {
+TEST_F(GuiLayoutTest, AnchorsPivotsAndSizesGiveTheSameCanvasRectsAtBothScreenSizes) {
   for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
     engine().SetScreenSize(screen.x, screen.y);
     plat::Node& canvas = plat::CreateCanvas(scene(), "Canvas");
@@ -64,7 +64,7 @@ TEST_F(LayoutTest, AnchorsPivotsAndSizesGiveTheSameCanvasRectsAtBothScreenSizes)
   }
 }
 
-TEST_F(LayoutTest, ChildrenAnchorToTheirParentAndFollowItsResize) {
+TEST_F(GuiLayoutTest, ChildrenAnchorToTheirParentAndFollowItsResize) {
   plat::Node& canvas = plat::CreateCanvas(scene(), "Canvas");
   plat::Node& panel = plat::CreateRect(canvas, "Panel", {.position = {100, 0}, .size = {400, 300}});
   auto& corner = *plat::CreateRect(panel, "Corner", {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .size = {50, 40}})
@@ -76,7 +76,7 @@ TEST_F(LayoutTest, ChildrenAnchorToTheirParentAndFollowItsResize) {
   EXPECT_NEAR(corner.node().position().x, corner.pixelRect().max().x, 0.01f);
 }
 
-TEST_F(LayoutTest, TallerScreensKeepTheHeightAndNarrowTheCanvas) {
+TEST_F(GuiLayoutTest, TallerScreensKeepTheHeightAndNarrowTheCanvas) {
   engine().SetScreenSize(1080, 2400);
   plat::Node& canvas = plat::CreateCanvas(scene(), "Canvas");
   auto& full = *plat::CreateRect(canvas, "Full", plat::Stretched()).GetComponent<plat::RectTransform>();
@@ -86,7 +86,7 @@ TEST_F(LayoutTest, TallerScreensKeepTheHeightAndNarrowTheCanvas) {
   ExpectRect(corner.pixelRect(), 1080 - 125, 2400 - 125, 125, 125, "corner stays in the corner");
 }
 
-TEST_F(LayoutTest, NodePositionsAreScreenPixelsBothWays) {
+TEST_F(GuiLayoutTest, NodePositionsAreScreenPixelsBothWays) {
   engine().SetScreenSize(540, 960);
   plat::Node& canvas = plat::CreateCanvas(scene(), "Canvas");
   auto& rt = *plat::CreateRect(canvas, "Marker", {.size = {40, 40}}).GetComponent<plat::RectTransform>();
@@ -103,7 +103,7 @@ TEST_F(LayoutTest, NodePositionsAreScreenPixelsBothWays) {
   EXPECT_NEAR(rt.pixelRect().center().x, 540.f + (100.f - 270.f) * 2.f, 1e-2f);
 }
 
-TEST_F(LayoutTest, ScaleAndRotationShapeThePixelRect) {
+TEST_F(GuiLayoutTest, ScaleAndRotationShapeThePixelRect) {
   engine().SetScreenSize(1080, 1920);
   plat::Node& canvas = plat::CreateCanvas(scene(), "Canvas");
   plat::Node& bar = plat::CreateRect(canvas, "Bar", {.size = {400, 100}});
@@ -114,7 +114,7 @@ TEST_F(LayoutTest, ScaleAndRotationShapeThePixelRect) {
   ExpectRect(bar.GetComponent<plat::RectTransform>()->pixelRect(), 490, 760, 100, 400, "rotated a quarter turn");
 }
 
-TEST_F(LayoutTest, WorldAnchorPutsANodeOverA3DPointAndCullsItBehindTheCamera) {
+TEST_F(GuiLayoutTest, WorldAnchorPutsANodeOverA3DPointAndCullsItBehindTheCamera) {
   engine().SetScreenSize(540, 960);
   plat::Node& camNode = scene().CreateNode("Camera");
   camNode.SetTag("MainCamera");

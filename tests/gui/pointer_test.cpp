@@ -24,7 +24,7 @@ namespace {
 
 using plat::RectSpec;
 
-class PointerTest : public testsupport::EngineTest {
+class GuiPointerTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -44,7 +44,7 @@ class PointerTest : public testsupport::EngineTest {
   plat::Node* canvas_ = nullptr;
 };
 
-TEST_F(PointerTest, TheTopmostTargetIsHitAcrossCanvasesGroupsAndInactiveNodes) {
+TEST_F(GuiPointerTest, TheTopmostTargetIsHitAcrossCanvasesGroupsAndInactiveNodes) {
   // A higher canvas made first still draws, and is hit, above the lower one.
   plat::Node& high = plat::CreateCanvas(scene(), "High", 5);
   plat::CreateImage(high, "Top", {.position = {300, 300}, .size = {200, 200}});
@@ -79,7 +79,7 @@ TEST_F(PointerTest, TheTopmostTargetIsHitAcrossCanvasesGroupsAndInactiveNodes) {
   for (const auto& c : cases) EXPECT_EQ(HitName(Px(c.at.x, c.at.y)), c.expected) << "at " << c.at.x << "," << c.at.y;
 }
 
-TEST_F(PointerTest, WorldSpaceCanvasesAreHitThroughTheCameraAndUnderScreenCanvases) {
+TEST_F(GuiPointerTest, WorldSpaceCanvasesAreHitThroughTheCameraAndUnderScreenCanvases) {
   plat::Node& cam = scene().CreateNode("Camera");
   cam.SetTag("MainCamera");
   cam.AddComponent<plat::Camera>();
@@ -103,7 +103,7 @@ struct ButtonCase {
   int clicks;
 };
 
-TEST_F(PointerTest, ButtonClicksOnlyOnReleaseOverItself) {
+TEST_F(GuiPointerTest, ButtonClicksOnlyOnReleaseOverItself) {
   plat::Button& button = plat::CreateButton(*canvas_, "Play", "PLAY", {.size = {400, 200}});
   int clicks = 0;
   button.onClick.Subscribe(this, [&] { ++clicks; });
@@ -136,7 +136,7 @@ TEST_F(PointerTest, ButtonClicksOnlyOnReleaseOverItself) {
   button.onClick.Unsubscribe(this);
 }
 
-TEST_F(PointerTest, PressedButtonsShrinkAndTintAndDisabledOnesIgnoreThePointer) {
+TEST_F(GuiPointerTest, PressedButtonsShrinkAndTintAndDisabledOnesIgnoreThePointer) {
   plat::Button& button = plat::CreateButton(*canvas_, "Play", "", {.size = {400, 200}});
   auto& rt = button.rectTransform();
   int clicks = 0;
@@ -166,7 +166,7 @@ TEST_F(PointerTest, PressedButtonsShrinkAndTintAndDisabledOnesIgnoreThePointer) 
   button.onClick.Unsubscribe(this);
 }
 
-TEST_F(PointerTest, PointerHooksAndOverUiFollowTheFinger) {
+TEST_F(GuiPointerTest, PointerHooksAndOverUiFollowTheFinger) {
   plat::UIImage& panel = plat::CreateImage(*canvas_, "Panel", {.size = {400, 400}});
   std::vector<std::string> log;
   plat::UIEventSystem::OnPointerDown.Subscribe(this, [&](plat::Node& n, const plat::UIPointer& p) {
@@ -200,7 +200,7 @@ TEST_F(PointerTest, PointerHooksAndOverUiFollowTheFinger) {
   plat::UIEventSystem::OnPointerClick.Unsubscribe(this);
 }
 
-TEST_F(PointerTest, DriversClickRealButtonsByNameAndNotThroughCovers) {
+TEST_F(GuiPointerTest, DriversClickRealButtonsByNameAndNotThroughCovers) {
   plat::Button& play = plat::CreateButton(*canvas_, "PlayButton", "PLAY", {.size = {400, 200}});
   plat::Button& shop = plat::CreateButton(*canvas_, "ShopButton", "SHOP", {.position = {0, -400}, .size = {400, 200}});
   int plays = 0, shops = 0;
@@ -224,7 +224,7 @@ TEST_F(PointerTest, DriversClickRealButtonsByNameAndNotThroughCovers) {
   shop.onClick.Unsubscribe(this);
 }
 
-TEST_F(PointerTest, ToggleFlipsOnClickAndSetIsOnWithoutNotifyRaisesNothing) {
+TEST_F(GuiPointerTest, ToggleFlipsOnClickAndSetIsOnWithoutNotifyRaisesNothing) {
   plat::UIImage& box = plat::CreateImage(*canvas_, "Sound", {.size = {120, 120}});
   plat::UIImage& check = plat::CreateImage(box.node(), "Check", {.size = {80, 80}});
   auto& toggle = box.node().AddComponent<plat::Toggle>();
@@ -248,7 +248,7 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndSetIsOnWithoutNotifyRaisesNothing) {
   toggle.onValueChanged.Unsubscribe(this);
 }
 
-TEST_F(PointerTest, SliderDragMapsThePointerAlongTheTrackToTheValue) {
+TEST_F(GuiPointerTest, SliderDragMapsThePointerAlongTheTrackToTheValue) {
   plat::UIImage& track = plat::CreateImage(*canvas_, "Volume", {.size = {800, 60}});
   plat::UIImage& fill = plat::CreateImage(track.node(), "Fill", plat::Stretched());
   fill.raycastTarget = false;

@@ -32,7 +32,7 @@ int Diff(glm::u8vec4 a, glm::vec4 expected) {
   return std::abs(a.r - e.r) + std::abs(a.g - e.g) + std::abs(a.b - e.b);
 }
 
-class RenderTest : public testsupport::EngineTest {
+class GuiRenderTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -64,7 +64,7 @@ class RenderTest : public testsupport::EngineTest {
   std::unique_ptr<plat::GuiRenderer> renderer_;
 };
 
-TEST_F(RenderTest, DemoScreenButtonBarAndLabelLandWhereTheLayoutSays) {
+TEST_F(GuiRenderTest, DemoScreenButtonBarAndLabelLandWhereTheLayoutSays) {
   const plat::GuiDemo demo = plat::BuildGuiDemo(scene());
   Draw();
   const auto& bar = demo.barTrack->rectTransform();
@@ -97,7 +97,7 @@ TEST_F(RenderTest, DemoScreenButtonBarAndLabelLandWhereTheLayoutSays) {
   EXPECT_EQ(renderer_->lastStats().textTextures, 1);
 }
 
-TEST_F(RenderTest, ASecondFrameUploadsNothingAndRecolouringDoesNotRasteriseAgain) {
+TEST_F(GuiRenderTest, ASecondFrameUploadsNothingAndRecolouringDoesNotRasteriseAgain) {
   const plat::GuiDemo demo = plat::BuildGuiDemo(scene());
   Draw();
   EXPECT_GE(renderer_->lastStats().uploads, 1);
@@ -111,7 +111,7 @@ TEST_F(RenderTest, ASecondFrameUploadsNothingAndRecolouringDoesNotRasteriseAgain
   EXPECT_EQ(renderer_->lastStats().uploads, 1);
 }
 
-TEST_F(RenderTest, ShapesFillsAndGroupOpacityCutPixelsAsTheirGeometrySays) {
+TEST_F(GuiRenderTest, ShapesFillsAndGroupOpacityCutPixelsAsTheirGeometrySays) {
   plat::Node& canvas = plat::CreateCanvas(scene(), "Canvas");
   const glm::vec4 red{1.f, 0.f, 0.f, 1.f};
   auto make = [&](const char* name, plat::ImageShape shape, glm::vec2 at) -> plat::UIImage& {
@@ -162,7 +162,7 @@ TEST_F(RenderTest, ShapesFillsAndGroupOpacityCutPixelsAsTheirGeometrySays) {
     EXPECT_LT(Diff(At(Inside(p.image->rectTransform(), p.fx, p.fy)), p.expected), 16) << p.what;
 }
 
-TEST_F(RenderTest, WorldSpaceCanvasesDrawThroughTheMainCamera) {
+TEST_F(GuiRenderTest, WorldSpaceCanvasesDrawThroughTheMainCamera) {
   plat::Node& cam = scene().CreateNode("Camera");
   cam.SetTag("MainCamera");
   cam.AddComponent<plat::Camera>();
@@ -180,7 +180,7 @@ TEST_F(RenderTest, WorldSpaceCanvasesDrawThroughTheMainCamera) {
   EXPECT_LT(Diff(gl_->Pixel(270 + 95, 480), kBackground), 6);
 }
 
-TEST_F(RenderTest, WarmFramesOfInputLayoutAndDrawingAllocateNothing) {
+TEST_F(GuiRenderTest, WarmFramesOfInputLayoutAndDrawingAllocateNothing) {
   const plat::GuiDemo demo = plat::BuildGuiDemo(scene());
   plat::CreateLabel(*demo.canvas, "Wrapped", "a few words that wrap over lines", 60.f, {.position = {0, 800}, .size = {400, 300}})
       .bestFit = true;
@@ -199,7 +199,7 @@ TEST_F(RenderTest, WarmFramesOfInputLayoutAndDrawingAllocateNothing) {
   EXPECT_EQ(counter.count(), 0u);
 }
 
-TEST_F(RenderTest, HeadlessEnginesDrawNothingAndNeedNoContext) {
+TEST_F(GuiRenderTest, HeadlessEnginesDrawNothingAndNeedNoContext) {
   plat::BuildGuiDemo(scene());
   Frames(3);  // layout and input run without the renderer
   gl_->Clear(kBackground);

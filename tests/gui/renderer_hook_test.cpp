@@ -14,7 +14,7 @@
 
 namespace {
 
-class RendererHookTest : public testsupport::EngineTest {
+class GuiRendererHookTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -36,7 +36,7 @@ class RendererHookTest : public testsupport::EngineTest {
   std::unique_ptr<plat::GuiRenderer> gui_;
 };
 
-TEST_F(RendererHookTest, TheDemoScreenIsDrawnOverTheSceneAndItsDrawsCounted) {
+TEST_F(GuiRendererHookTest, TheDemoScreenIsDrawnOverTheSceneAndItsDrawsCounted) {
   const plat::GuiDemo demo = plat::BuildGuiDemo(scene());
   Frames(2);
   const plat::Image img = renderer_->ReadPixels();

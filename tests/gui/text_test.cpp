@@ -24,7 +24,7 @@ bool ValidUtf8(const std::string& s) {
   return true;
 }
 
-class TextTest : public testsupport::EngineTest {
+class GuiTextTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -38,7 +38,7 @@ class TextTest : public testsupport::EngineTest {
   plat::Node* canvas_ = nullptr;
 };
 
-TEST_F(TextTest, LongerStringsMeasureWiderAndBoldWiderStill) {
+TEST_F(GuiTextTest, LongerStringsMeasureWiderAndBoldWiderStill) {
   plat::FontLibrary& fonts = plat::FontLibrary::Shared();
   const struct {
     const char* shorter;
@@ -51,7 +51,7 @@ TEST_F(TextTest, LongerStringsMeasureWiderAndBoldWiderStill) {
   EXPECT_GT(fonts.LineSkip(40, false), 30);
 }
 
-TEST_F(TextTest, WrappingInANarrowRectGivesMoreLines) {
+TEST_F(GuiTextTest, WrappingInANarrowRectGivesMoreLines) {
   const std::string text = "Dig out more than the level's share to win coins and the next level";
   plat::Label& wide = MakeLabel(text, {2000, 400});
   plat::Label& narrow = MakeLabel(text, {300, 1000});
@@ -66,13 +66,13 @@ TEST_F(TextTest, WrappingInANarrowRectGivesMoreLines) {
   EXPECT_EQ(narrow.lineCount(), 2);
 }
 
-TEST_F(TextTest, AWordWiderThanTheLineIsSplitBetweenCharactersNotInsideThem) {
+TEST_F(GuiTextTest, AWordWiderThanTheLineIsSplitBetweenCharactersNotInsideThem) {
   plat::Label& label = MakeLabel("ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", {150, 1000});
   EXPECT_GE(label.lineCount(), 3);
   for (const plat::TextLine& line : label.layout().lines) EXPECT_TRUE(ValidUtf8(line.text)) << line.text;
 }
 
-TEST_F(TextTest, BestFitShrinksUntilTheTextFitsAndKeepsSizesThatFit) {
+TEST_F(GuiTextTest, BestFitShrinksUntilTheTextFitsAndKeepsSizesThatFit) {
   plat::Label& label = MakeLabel("A rather long caption for a small button", {300, 80}, 64.f);
   label.bestFit = true;
   label.minFontSize = 8.f;
@@ -86,7 +86,7 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFitsAndKeepsSizesThatFit) {
   EXPECT_FLOAT_EQ(label.resolvedFontSize(), 64.f) << "short text keeps the largest size";
 }
 
-TEST_F(TextTest, LayoutFollowsTheCanvasDensity) {
+TEST_F(GuiTextTest, LayoutFollowsTheCanvasDensity) {
   plat::Label& label = MakeLabel("Level 3", {800, 200}, 60.f);
   const float atFull = label.textSize().x;
   engine().SetScreenSize(540, 960);
