@@ -28,8 +28,12 @@ void ContactTracker::BeginStep() {
 void ContactTracker::Diff(const std::vector<std::uint32_t>& generations) {
   SortUnique(overlaps_);
   SortUnique(crossings_);
-  std::stable_sort(touches_.begin(), touches_.end(),
-                   [](const TouchRecord& a, const TouchRecord& b) { return a.key < b.key; });
+  // std::sort, not stable_sort: the stable one takes a temporary buffer every step.
+  std::sort(touches_.begin(), touches_.end(), [](const TouchRecord& a, const TouchRecord& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.touchedLow != b.touchedLow) return a.touchedLow < b.touchedLow;
+    return a.touchedHigh < b.touchedHigh;
+  });
   touches_.erase(std::unique(touches_.begin(), touches_.end(),
                              [](const TouchRecord& a, const TouchRecord& b) { return a.key == b.key; }),
                  touches_.end());

@@ -17,16 +17,73 @@
 namespace plat::detail {
 namespace {
 
+// The sweep that stops a fast body at the time of impact. Only static and
+// kinematic objects stop it: against another moving body the sweep sees where
+// that body was, so two bodies touching and flying apart would hold each other
+// in place.
+struct ClampSweep final : btCollisionWorld::ClosestConvexResultCallback {
+  btCollisionObject* me;
+  btScalar allowedPenetration;
+  btOverlappingPairCache* pairs;
+  btDispatcher* dispatcher;
+
+  ClampSweep(btCollisionObject* body, const btVector3& from, const btVector3& to, btOverlappingPairCache* pairCache,
+             btDispatcher* d, btScalar allowed)
+      : ClosestConvexResultCallback(from, to), me(body), allowedPenetration(allowed), pairs(pairCache), dispatcher(d) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (other == me || !other->isStaticOrKinematicObject()) return false;
+    if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+    if (!pairs->needsBroadphaseCollision(me->getBroadphaseHandle(), proxy)) return false;
+    return dispatcher->needsCollision(me, other) && dispatcher->needsResponse(me, other);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitCollisionObject == me || !r.m_hitCollisionObject->hasContactResponse()) return 1.f;
+    // Surfaces the body moves away from or along do not stop it.
+    if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1.f;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
 // Bullet's speculative contacts stop a fast body at the wall with no
 // restitution, so its bounce would come out bent and slow. Continuous
-// detection instead clamps the body at the time of impact and lets the next
-// step's ordinary contact reflect it exactly.
+// detection here instead clamps the body at the time of impact and lets the
+// next step's ordinary contact reflect it exactly.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
   void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
+
+  void integrateTransforms(btScalar timeStep) override {
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      body->setHitFraction(1.f);
+      if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+      body->predictIntegratedTransform(timeStep, predicted);
+      const btScalar motion2 = (predicted.getOrigin() - body->getWorldTransform().getOrigin()).length2();
+      const btScalar threshold2 = body->getCcdSquareMotionThreshold();
+      if (threshold2 > 0 && threshold2 < motion2 && body->getCollisionShape()->isConvex()) {
+        ClampSweep sweep(body, body->getWorldTransform().getOrigin(), predicted.getOrigin(),
+                         getBroadphase()->getOverlappingPairCache(), getDispatcher(),
+                         getDispatchInfo().m_allowedCcdPenetration);
+        const btSphereShape probe(body->getCcdSweptSphereRadius());
+        btTransform to = predicted;
+        to.setBasis(body->getWorldTransform().getBasis());
+        convexSweepTest(&probe, body->getWorldTransform(), to, sweep);
+        if (sweep.hasHit() && sweep.m_closestHitFraction < 1.f) {
+          body->setHitFraction(sweep.m_closestHitFraction);
+          body->predictIntegratedTransform(timeStep * body->getHitFraction(), predicted);
+          body->setHitFraction(0.f);
+        }
+      }
+      body->proceedToTransform(predicted);
+    }
+  }
 };
 
 bool IsIdentity(const btTransform& t) {
