@@ -13,8 +13,17 @@ void GameController::Awake() {
   if (!s_instance) s_instance = this;
 }
 
+// A level can go while the options window is still up (a load that does not
+// close windows): the window holds callbacks into this object and the game
+// holds this object's pause, so both are given back here.
 void GameController::OnDestroy() {
-  if (optionsWindow_ && !optionsWindowLife_.expired()) optionsWindow_->OnClosed.Unsubscribe(this);
+  if (optionsWindow_ && !optionsWindowLife_.expired()) {
+    if (optionsWindow_->IsOpen())
+      optionsWindow_->Close(plat::WindowCloseMode::NotUserControlled, false);
+    else
+      optionsWindow_->OnClosed.Unsubscribe(this);
+  }
+  optionsWindow_ = nullptr;
   if (s_instance == this) s_instance = nullptr;
 }
 

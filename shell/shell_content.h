@@ -28,6 +28,8 @@ class ShellContent {
   static constexpr const char* kAssetPath = "shell/shell_flow.json";  // under the assets folder
 
   ShellContent();
+  ShellContent(const ShellContent&) = delete;  // the factories point back at this object
+  ShellContent& operator=(const ShellContent&) = delete;
   // The level scenes the app can build; when set, a level naming another is a fault.
   std::vector<std::string> levelScenes;
   void Load(const std::string& file);

@@ -1,7 +1,9 @@
 #include "platform/publisher/window.h"
 
 #include "platform/core/node.h"
-#include "platform/publisher/float_interpolation.h"
+#include <algorithm>
+
+#include "platform/core/clock.h"
 
 namespace plat {
 
@@ -39,9 +41,16 @@ void Window::Close(WindowCloseMode mode, bool animate) {
 
 void Window::SetAnimatedScale(float s) { node().SetLocalScale(glm::vec3(s, s, 1.f)); }
 
+// One flat routine, no nested one: a window closed mid-animation stops it by
+// handle, and stopping a routine that waits on a child is best avoided.
 Routine Window::Animate(float from, float to, bool hideAtEnd) {
-  co_await InterpolateFloat(from, to, animationDuration, [this](float s) { SetAnimatedScale(s); },
-                            InterpolationClock::Unscaled);
+  float elapsed = 0.f;
+  SetAnimatedScale(from);
+  while (elapsed < animationDuration) {
+    co_await NextFrame();
+    elapsed += Time::unscaledDeltaTime();
+    SetAnimatedScale(from + (to - from) * std::min(elapsed / animationDuration, 1.f));
+  }
   SetAnimatedScale(1.f);
   animation_ = {};
   if (hideAtEnd) node().SetActive(false);

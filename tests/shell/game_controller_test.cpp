@@ -81,6 +81,16 @@ TEST_F(Controller, ChangeLevelClosesEveryWindowEntersIdleAndLoads) {
   EXPECT_EQ(Current(), S("Menu"));
 }
 
+TEST_F(Controller, LevelGoingWhileOptionsAreUpClosesThemAndReleasesThePause) {
+  ui->OptionsButtonClicked();
+  auto soundChanged = SoundCallback();
+  loading->StartLoading(levels().At(1));  // a load that leaves the windows alone
+  for (int i = 0; i < 120 && loading->IsLoading(); ++i) Frames(1);
+  EXPECT_FALSE(options().IsOpen());
+  EXPECT_FALSE(PauseGameHelper::IsPaused());
+  EXPECT_EQ(plat::Time::timeScale(), 1.f);
+}
+
 TEST_F(Controller, FirstControllerIsTheInstanceASecondStaysUnregistered) {
   GameController* first = controller();
   auto& second = scene().CreateNode("second").AddComponent<GameController>();
