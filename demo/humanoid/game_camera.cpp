@@ -1,0 +1,36 @@
+#include "demo/humanoid/game_camera.h"
+
+#include "platform/core/node.h"
+#include "sdk/services/game_settings.h"
+
+namespace Quenvo {
+
+bool GameCamera::FirstPerson() const { return gameSettings && gameSettings->forceFpsCamera; }
+
+void GameCamera::Awake() {
+  Instance = this;
+  hor = &node();
+  vert = hor->GetChild(0);
+  parent = vert ? vert->GetChild(0) : nullptr;
+  if (!FirstPerson()) return;
+  const glm::quat none(1.f, 0.f, 0.f, 0.f);
+  hor->SetLocalPosition(glm::vec3(0.f));
+  if (vert) vert->SetLocalPosition(glm::vec3(0.f));
+  if (parent) parent->SetLocalRotation(none);
+  if (vert) vert->SetLocalRotation(none);
+  hor->SetLocalRotation(none);
+  defaultPositionOffset = glm::vec3(0.f, 2.f, 0.f);
+  if (parent) parent->SetLocalPosition(glm::vec3(0.f, 0.f, 0.23f));
+}
+
+void GameCamera::LateUpdate() {
+  if (!target) return;
+  node().SetPosition(target->position() + defaultPositionOffset);
+  if (FirstPerson()) node().SetRotation(target->rotation());
+}
+
+void GameCamera::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace Quenvo

@@ -1,0 +1,66 @@
+#include "demo/runner/player_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/camera.h"
+#include "platform/core/clock.h"
+#include "platform/core/node.h"
+#include "platform/joystick/transform_data.h"
+#include "platform/joystick/vector3_data.h"
+#include "platform/joystick/virtual_joystick_data.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/animator.h"
+
+namespace Quenvo {
+namespace {
+
+constexpr float kDegreesToMinusRadians = -0.017453292f;
+constexpr float kTurnRate = 10.f;
+const glm::vec3 kWorldUp{0.f, 1.f, 0.f};
+
+}  // namespace
+
+void PlayerController::Awake() {
+  if (playerTransform) playerTransform->SetValue(&node());
+  rb = node().GetComponentInChildren<plat::RigidBody>(true);
+  mainCam = plat::Camera::main();
+}
+
+void PlayerController::OnEnable() {
+  if (joystickData) joystickData->OnValueChanged.Subscribe(this, &PlayerController::JoystickData_OnValueChanged);
+}
+
+void PlayerController::OnDisable() {
+  if (joystickData) joystickData->OnValueChanged.Unsubscribe(this);
+}
+
+void PlayerController::JoystickData_OnValueChanged(glm::vec2) {}
+
+void PlayerController::Update() {
+  if (active) {
+    glm::vec2 v = joystickData ? joystickData->joystick() : glm::vec2(0.f);
+    if (normalized && glm::dot(v, v) > 1e-10f) v = glm::normalize(v);
+    const float angle = (mainCam ? mainCam->node().eulerAngles().y : 0.f) * kDegreesToMinusRadians;
+    const float c = std::cos(angle), s = std::sin(angle);
+    inputDirection = {c * v.x - s * v.y, s * v.x + c * v.y};
+    targetVelocity = glm::vec3(inputDirection.x, 0.f, inputDirection.y) * speed;
+  } else {
+    inputDirection = glm::vec2(0.f);
+    targetVelocity = glm::vec3(0.f);
+  }
+  if (glm::length(targetVelocity) > 0.1f) {
+    const glm::quat look = glm::quatLookAtLH(glm::normalize(targetVelocity), kWorldUp);
+    targetRotation = glm::slerp(targetRotation, look, std::min(1.f, plat::Time::deltaTime() * kTurnRate));
+  }
+  if (playerPosition) playerPosition->SetValue(node().position());
+  if (animator) animator->SetFloat(Velocity, (rb ? glm::length(rb->velocity()) : 0.f) * animationVelocityFactor);
+}
+
+void PlayerController::FixedUpdate() {
+  if (!active || !rb) return;
+  rb->AddForce(targetVelocity, plat::ForceMode::Acceleration);
+  rb->MoveRotation(glm::normalize(targetRotation));
+}
+
+}  // namespace Quenvo
