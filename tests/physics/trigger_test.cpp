@@ -54,6 +54,43 @@ INSTANTIATE_TEST_SUITE_P(Modes, FastTriggerTest,
                                            CollisionDetectionMode::ContinuousDynamic,
                                            CollisionDetectionMode::ContinuousSpeculative));
 
+enum class BodyShape { Sphere, Box, Capsule };
+
+class FastShapeTest : public TriggerTest, public ::testing::WithParamInterface<BodyShape> {};
+
+TEST_P(FastShapeTest, EveryBodyShapeIsSweptThroughTheTrigger) {
+  // Each shape reaches 0.1 ahead of its centre along x, like the 0.1 ball above.
+  Box("gate", {0.f, 0.f, 0.f}, glm::vec3(0.5f), true);
+  Node& n = scene().CreateNode("body");
+  n.SetPosition({-1.96f, 0.f, 0.f});
+  switch (GetParam()) {
+    case BodyShape::Sphere: n.AddComponent<SphereCollider>().radius = 0.1f; break;
+    case BodyShape::Box: n.AddComponent<BoxCollider>().size = glm::vec3(0.2f); break;
+    case BodyShape::Capsule: {
+      auto& c = n.AddComponent<CapsuleCollider>();
+      c.radius = 0.1f;
+      c.height = 1.f;
+      c.direction = 2;
+      break;
+    }
+  }
+  auto& rb = n.AddComponent<RigidBody>();
+  rb.useGravity = false;
+  rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+  rb.SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+  rb.SetVelocity({40.f, 0.f, 0.f});
+  auto& log = n.AddComponent<ContactLog>();
+  Steps(6);
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[0].kind, "enter");
+  EXPECT_EQ(log.entries[1].kind, "exit");
+  EXPECT_EQ(log.entries[0].step, 3);
+  EXPECT_EQ(log.entries[1].step, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FastShapeTest,
+                         ::testing::Values(BodyShape::Sphere, BodyShape::Box, BodyShape::Capsule));
+
 TEST_F(TriggerTest, FastBodyThroughAGridOfSmallTriggersReportsEveryCrossedOneOnce) {
   // Triggers every 0.5 along x; the body crosses two or three per step.
   const int count = 40;
