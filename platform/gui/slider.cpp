@@ -48,14 +48,14 @@ void Slider::UpdateVisuals() {
       lo[axis] = 1.f - t;
     else
       hi[axis] = t;
-    fillRect->SetAnchors(lo, hi);
+    if (fillRect->anchorMin() != lo || fillRect->anchorMax() != hi) fillRect->SetAnchors(lo, hi);
   }
   if (handleRect) {
     glm::vec2 lo = handleRect->anchorMin(), hi = handleRect->anchorMax();
     lo[axis] = hi[axis] = reversed ? 1.f - t : t;
     lo[1 - axis] = 0.f;
     hi[1 - axis] = 1.f;
-    handleRect->SetAnchors(lo, hi);
+    if (handleRect->anchorMin() != lo || handleRect->anchorMax() != hi) handleRect->SetAnchors(lo, hi);
   }
 }
 

@@ -37,6 +37,8 @@ class Slider : public Selectable {
   void Awake() override;
   void OnPress(const UIPointer& p) override;
   void OnDrag(const UIPointer& p) override;
+  // Fill and handle follow the value even when they were assigned after it.
+  void OnApplyVisuals() override { UpdateVisuals(); }
 
  private:
   float Clean(float v) const;

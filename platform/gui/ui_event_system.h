@@ -62,7 +62,7 @@ class UIEventSystem final : public EngineModule {
   void UnregisterCanvas(Canvas* canvas);
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 
-  // Whether the finger is down and over a raycast target (as of the last input read).
+  // Whether the finger, as the last input read saw it (the frame it lifts included), is over a raycast target.
   bool IsPointerOverUI(int fingerId) const;
   bool IsPointerOverUI() const;
   // The node the finger's last press or move hit, or null.
