@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/render/image.h"
+
 namespace plat {
 namespace {
 std::uint64_t NextTextureId() {
@@ -21,6 +23,12 @@ std::shared_ptr<UITexture> UITexture::FromRGBA(int width, int height, const std:
   auto t = std::make_shared<UITexture>(width, height);
   if (rgba && !t->rgba_.empty()) std::memcpy(t->rgba_.data(), rgba, t->rgba_.size());
   return t;
+}
+
+std::shared_ptr<UITexture> UITexture::FromImage(const Image& image) {
+  if (image.rgba.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+    return std::make_shared<UITexture>(0, 0);
+  return FromRGBA(image.width, image.height, image.rgba.data());
 }
 
 std::shared_ptr<UITexture> UITexture::Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,

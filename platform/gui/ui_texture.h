@@ -8,11 +8,15 @@
 
 namespace plat {
 
+struct Image;
+
 class UITexture {
  public:
   UITexture(int width, int height);
   // Copies width * height * 4 bytes.
   static std::shared_ptr<UITexture> FromRGBA(int width, int height, const std::uint8_t* rgba);
+  // From the engine's CPU image type (a decoded PNG, a texture's pixels).
+  static std::shared_ptr<UITexture> FromImage(const Image& image);
   // A one-colour picture, handy for tests and placeholders.
   static std::shared_ptr<UITexture> Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                           std::uint8_t a = 255);

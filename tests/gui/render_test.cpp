@@ -13,6 +13,7 @@
 #include "platform/gui/gui_demo.h"
 #include "platform/gui/gui_renderer.h"
 #include "platform/gui/label.h"
+#include "platform/gui/raw_image.h"
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_factory.h"
 #include "platform/gui/ui_image.h"
@@ -160,6 +161,41 @@ TEST_F(GuiRenderTest, ShapesFillsAndGroupOpacityCutPixelsAsTheirGeometrySays) {
   };
   for (const auto& p : probes)
     EXPECT_LT(Diff(At(Inside(p.image->rectTransform(), p.fx, p.fy)), p.expected), 16) << p.what;
+}
+
+TEST_F(GuiRenderTest, PicturesShowTheirTopRowAtTheTopAndBlendByTheirAlpha) {
+  plat::Node& canvas = plat::CreateCanvas(scene(), "Canvas");
+  // Top row: red, green; bottom row: blue, half-transparent white.
+  const std::uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  const plat::UITexturePtr picture = plat::UITexture::FromRGBA(2, 2, pixels);
+  auto& whole = plat::CreateRect(canvas, "Whole", {.position = {-250, 300}, .size = {400, 400}}).AddComponent<plat::RawImage>();
+  whole.texture = picture;
+  auto& right = plat::CreateRect(canvas, "Right", {.position = {250, 300}, .size = {400, 400}}).AddComponent<plat::RawImage>();
+  right.texture = picture;
+  right.uvRect = {0.5f, 0.f, 0.5f, 1.f};
+  plat::UIImage& disc = plat::CreateImage(canvas, "Disc", {.position = {0, -300}, .size = {400, 400}});
+  disc.shape = plat::ImageShape::Circle;
+  disc.sprite = picture;
+  Draw();
+
+  const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  const glm::vec4 halfWhite = glm::mix(kBackground, glm::vec4(1.f), 128.f / 255.f);
+  const struct {
+    const plat::RectTransform* rect;
+    float fx, fy;
+    glm::vec4 expected;
+    const char* what;
+  } probes[] = {
+      {&whole.rectTransform(), 0.25f, 0.75f, red, "upper left"},
+      {&whole.rectTransform(), 0.75f, 0.75f, green, "upper right"},
+      {&whole.rectTransform(), 0.25f, 0.25f, blue, "lower left"},
+      {&whole.rectTransform(), 0.75f, 0.25f, halfWhite, "lower right, half transparent"},
+      {&right.rectTransform(), 0.5f, 0.75f, green, "uv rect: right column, top"},
+      {&right.rectTransform(), 0.5f, 0.25f, halfWhite, "uv rect: right column, bottom"},
+      {&disc.rectTransform(), 0.25f, 0.75f, red, "picture inside the shape"},
+      {&disc.rectTransform(), 0.04f, 0.96f, kBackground, "cut by the shape"},
+  };
+  for (const auto& p : probes) EXPECT_LT(Diff(At(Inside(*p.rect, p.fx, p.fy)), p.expected), 14) << p.what;
 }
 
 TEST_F(GuiRenderTest, WorldSpaceCanvasesDrawThroughTheMainCamera) {
