@@ -1,0 +1,54 @@
+#include "ui/label_writer.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "platform/core/node.h"
+#include "platform/gui/label.h"
+
+namespace Quenvo {
+
+void LabelWriter::Text(plat::Label* label, std::string_view text) {
+  if (label) label->SetText(text);
+}
+
+void LabelWriter::Integer(plat::Label* label, std::int64_t value) {
+  if (!label) return;
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  label->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+void LabelWriter::Float(plat::Label* label, float value) {
+  if (!label) return;
+  char buffer[32];
+  const int n = std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+  label->SetText(std::string_view(buffer, n > 0 ? static_cast<std::size_t>(n) : 0));
+}
+
+std::string LabelWriter::Format(std::string_view pattern, std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+  std::string out;
+  out.reserve(pattern.size() + number.size());
+  for (std::size_t i = 0; i < pattern.size();) {
+    if (pattern.compare(i, 3, "{0}") == 0) {
+      out += number;
+      i += 3;
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
+}
+
+void LabelWriter::Formatted(plat::Label* label, std::string_view pattern, std::int64_t value) {
+  if (label) label->SetText(Format(pattern, value));
+}
+
+void LabelWriter::Show(plat::Label* label, bool shown) {
+  if (label) label->node().SetActive(shown);
+}
+
+}  // namespace Quenvo

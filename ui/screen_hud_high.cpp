@@ -1,0 +1,78 @@
+#include "ui/screen_hud_high.h"
+
+#include "gameplay/terrain/level.h"
+#include "sdk/events/game_manager.h"
+#include "sdk/levels/level_manager.h"
+#include "sdk/services/game_settings.h"
+#include "ui/level_progression_step.h"
+
+namespace Quenvo {
+namespace {
+
+LevelProgressionType SettingOr(LevelProgressionType LevelSettings::*field) {
+  const LevelManager* levels = LevelManager::Instance;
+  return levels && levels->levelSettings ? (*levels->levelSettings).*field : LevelProgressionType::None;
+}
+
+}  // namespace
+
+void ScreenHUDHigh::Awake() {
+  ScreenUI::Awake();
+  ::Level::progressView = this;
+}
+
+void ScreenHUDHigh::Start() {
+  GameManager::OnGameStart.Subscribe(this, &ScreenHUDHigh::GameManager_OnGameStart);
+  subscribed_ = true;
+}
+
+void ScreenHUDHigh::OnDestroy() {
+  if (subscribed_) GameManager::OnGameStart.Unsubscribe(this);
+  subscribed_ = false;
+  if (::Level::progressView == this) ::Level::progressView = nullptr;
+}
+
+const GameSettings& ScreenHUDHigh::Settings() const {
+  static const GameSettings kDefaults;
+  return gameSettings ? *gameSettings : kDefaults;
+}
+
+void ScreenHUDHigh::ChooseWidget(LevelProgressionType type) {
+  switch (type) {
+    case LevelProgressionType::Step:
+      progressionBar.Disable();
+      progressionSteps.Init();
+      break;
+    case LevelProgressionType::Bar:
+      progressionBar.Init();
+      progressionSteps.Disable();
+      break;
+    default:
+      progressionSteps.Disable();
+      progressionBar.Disable();
+      break;
+  }
+}
+
+void ScreenHUDHigh::ShowScreen(bool show) {
+  ScreenUI::ShowScreen(show);
+  if (!show) return;
+  ChooseWidget(SettingOr(&LevelSettings::levelProgressionTypeOnStartScreen));
+  const GameSettings& settings = Settings();
+  virtualStick.ShowVirtualStick(settings.showVirtualStick);
+  fpsTwinSticks.EnableTwinSticks(settings.forceFpsCamera);
+  if (settings.showVirtualStick) virtualStick.Init(settings.tutoOnStartScreen == eTutoOnScreen::VirtualStickTuto);
+}
+
+void ScreenHUDHigh::GameManager_OnGameStart() {
+  ChooseWidget(SettingOr(&LevelSettings::levelProgressionTypeOnGameplay));
+  const GameSettings& settings = Settings();
+  if (settings.showVirtualStick && settings.tutoOnStartScreen == eTutoOnScreen::VirtualStickTuto)
+    virtualStick.DisableAnimator();
+}
+
+void ScreenHUDHigh::SetCompleteCurrentStep() {
+  if (progressionSteps.currentStep) progressionSteps.currentStep->DoComplete();
+}
+
+}  // namespace Quenvo
