@@ -1,5 +1,7 @@
 #include "platform/physics/detail/sphere_tests.h"
 
+#include <utility>
+
 namespace plat::detail {
 namespace {
 
@@ -8,6 +10,43 @@ btScalar DistanceToBox(const btVector3& local, const btVector3& half) {
   const btVector3 clamped(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
                           btClamped(local.z(), -half.z(), half.z()));
   return (local - clamped).length();
+}
+
+// Whether the segment a-b (in the box's frame) comes within `radius` of the
+// box. The squared distance along the segment is quadratic between the points
+// where the segment crosses a face plane, so each piece is minimised exactly.
+bool SegmentNearBox(const btVector3& a, const btVector3& b, const btVector3& half, btScalar radius) {
+  const btVector3 d = b - a;
+  btScalar cuts[8];
+  int n = 0;
+  cuts[n++] = 0;
+  cuts[n++] = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(d[i]) < btScalar(1e-12)) continue;
+    for (const btScalar bound : {-half[i], half[i]}) {
+      const btScalar t = (bound - a[i]) / d[i];
+      if (t > 0 && t < 1) cuts[n++] = t;
+    }
+  }
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  const btScalar limit = radius * radius;
+  for (int k = 0; k + 1 < n; ++k) {
+    const btScalar t0 = cuts[k], t1 = cuts[k + 1];
+    const btScalar mid = (t0 + t1) * btScalar(0.5);
+    btScalar qa = 0, qb = 0, qc = 0;  // qa t^2 + qb t + qc
+    for (int i = 0; i < 3; ++i) {
+      const btScalar p = a[i] + d[i] * mid;
+      if (p <= half[i] && p >= -half[i]) continue;
+      const btScalar e = a[i] - (p > half[i] ? half[i] : -half[i]);
+      qa += d[i] * d[i];
+      qb += 2 * d[i] * e;
+      qc += e * e;
+    }
+    const btScalar t = qa > 0 ? btClamped(-qb / (2 * qa), t0, t1) : t0;
+    if (qa * t * t + qb * t + qc <= limit) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -37,17 +76,7 @@ bool SweptSphereTouches(const btVector3& a, const btVector3& b, btScalar radius,
   switch (shape->getShapeType()) {
     case BOX_SHAPE_PROXYTYPE: {
       const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-      const btVector3 la = t.invXform(a), lb = t.invXform(b);
-      // The distance to a convex set is convex along a line: narrow in on its minimum.
-      btScalar lo = 0, hi = 1;
-      for (int i = 0; i < 40 && hi - lo > btScalar(1e-5); ++i) {
-        const btScalar m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        if (DistanceToBox(la.lerp(lb, m1), half) < DistanceToBox(la.lerp(lb, m2), half))
-          hi = m2;
-        else
-          lo = m1;
-      }
-      return DistanceToBox(la.lerp(lb, (lo + hi) / 2), half) <= radius;
+      return SegmentNearBox(t.invXform(a), t.invXform(b), half, radius);
     }
     case SPHERE_SHAPE_PROXYTYPE: {
       const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius() + radius;
