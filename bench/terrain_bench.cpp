@@ -17,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gameplay/terrain/convex_clip_test.h"
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
 
@@ -262,21 +263,27 @@ void BM_CarveSplit(benchmark::State& state) {
   TerrainGrid& grid = played.grid;
   const std::vector<glm::vec2> path = BodyPath();
   DiscClip disc;
+  ConvexClipTest convex;
   ClipperLib::Clipper replica;
   ClipperLib::Paths replicaResult;
   std::vector<ClipperLib::Paths> inputs;
   double clipperSeconds = 0, totalSeconds = 0;
   std::size_t i = 0;
   for (auto _ : state) {
-    // The cells this carve will clip, copied first (untimed); the region keeps
-    // the disc's box inside the grid, so the overlap test alone picks them.
+    // The cells this carve will hand to the clipper, copied first (untimed):
+    // those the overlap test picks (the region keeps the disc's box inside the
+    // grid) and the convex test cannot settle on its own.
     disc.BuildVertices(path[i]);
+    convex.Prepare(disc.vertices);
     inputs.clear();
     for (int x = 0; x < 16; ++x)
       for (int y = 0; y < 24; ++y) {
         const auto polys = grid.Block(x, y).Polygons();
-        if (!polys.empty() && disc.CheckBlockOverlapping({(x + 0.5f) * kBlock, (y + 0.5f) * kBlock}, kBlock))
-          inputs.emplace_back(polys.begin(), polys.end());
+        if (!disc.CheckBlockOverlapping({(x + 0.5f) * kBlock, (y + 0.5f) * kBlock}, kBlock)) continue;
+        bool needsClipper = false;
+        for (const auto& poly : polys)
+          needsClipper = needsClipper || convex.Classify(poly) == ConvexClipTest::Relation::Crossing;
+        if (needsClipper) inputs.emplace_back(polys.begin(), polys.end());
       }
 
     const auto t0 = Clock::now();

@@ -12,8 +12,8 @@ WallChains chains;
 
 BlockGeometry::BlockGeometry() : mesh(std::make_shared<plat::Mesh>()) { mesh->dynamic = true; }
 
-void BlockGeometry::UpdateGeometryWithMoreVertices(const ClipperLib::Paths& inPolygons, float width, float height,
-                                                   float depth) {
+void BlockGeometry::UpdateGeometryWithMoreVertices(std::span<const ClipperLib::Path> inPolygons, float width,
+                                                   float height, float depth) {
   chains.Clear();
 
   // Simplify straight into the kept slots so their point buffers are reused.

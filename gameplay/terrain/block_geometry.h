@@ -21,7 +21,9 @@ class BlockGeometry {
 
   // Replaces the polygons with the simplified `inPolygons` and rebuilds the
   // mesh. The simplification bounds must have been set for this block.
-  void UpdateGeometryWithMoreVertices(const ClipperLib::Paths& inPolygons, float width, float height, float depth);
+  // `inPolygons` must not view this block's own polygons.
+  void UpdateGeometryWithMoreVertices(std::span<const ClipperLib::Path> inPolygons, float width, float height,
+                                      float depth);
 
  private:
   // Polygon slots are never freed, only refilled: a block whose outline splits

@@ -65,6 +65,24 @@ void TerrainGrid::ResetBlock(int x, int y) {
   Block(x, y).UpdateGeometryWithMoreVertices(cell, width_, height_, depth);
 }
 
+bool TerrainGrid::ClipWithoutClipper(std::span<const ClipperLib::Path> polygons) {
+  // Most cells a moving disc passes over are already dug out, lie in the part
+  // of its box the disc misses, or sit in its wake where earlier carves took
+  // everything it covers; the difference leaves those as they are (or empty)
+  // and the clipper's run would only confirm it.
+  keptCount_ = 0;
+  if (polygons.empty()) return true;
+  if (!convex_.ready()) return false;
+  for (const auto& polygon : polygons) {
+    const ConvexClipTest::Relation r = convex_.Classify(polygon);
+    if (r == ConvexClipTest::Relation::Crossing) return false;
+    if (r == ConvexClipTest::Relation::Inside) continue;
+    if (keptCount_ == kept_.size()) kept_.emplace_back();
+    kept_[keptCount_++].assign(polygon.begin(), polygon.end());
+  }
+  return true;
+}
+
 void TerrainGrid::UpdateBlockBounds(int x, int y) const {
   const ClipperLib::cInt s = blockSizeScaled_;
   const ClipperLib::cInt lx = x == 0 ? -1 : x;
@@ -84,6 +102,8 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
       std::isnan(bounds.upperPoint.y))
     return;
 
+  convex_.Prepare(verts);
+
   const int x1 = std::max(0, CellOf(bounds.lowerPoint.x, blockSize_, resolutionX_));
   if (x1 > resolutionX_ - 1) return;
   const int y1 = std::max(0, CellOf(bounds.lowerPoint.y, blockSize_, resolutionY_));
@@ -100,16 +120,15 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
 
       BlockGeometry& block = Block(x, y);
       const auto polygons = block.Polygons();
-      if (polygons.empty()) {
-        // Nothing minus anything is nothing; the clipper would only confirm it.
-        solution_.clear();
-      } else {
-        clipper_.Clear();
-        for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
-        clipper_.AddPath(verts, ClipperLib::ptClip, true);
-        clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-      }
       UpdateBlockBounds(x, y);
+      if (ClipWithoutClipper(polygons)) {
+        block.UpdateGeometryWithMoreVertices({kept_.data(), keptCount_}, width_, height_, depth);
+        continue;
+      }
+      clipper_.Clear();
+      for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
+      clipper_.AddPath(verts, ClipperLib::ptClip, true);
+      clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
       block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
     }
   }

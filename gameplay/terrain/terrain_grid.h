@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gameplay/terrain/block_geometry.h"
+#include "gameplay/terrain/convex_clip_test.h"
 
 class IClip;
 
@@ -67,7 +68,14 @@ class TerrainGrid {
   float height_ = 0.f;
   std::vector<BlockGeometry> blocks_;
 
+  // Settles a cell without the clipper when its outcome is plain; false when
+  // the clipper must run. Fills kept_ with what is left of the cell.
+  bool ClipWithoutClipper(std::span<const ClipperLib::Path> polygons);
+
   // Reused by every carve.
   ClipperLib::Clipper clipper_;
   ClipperLib::Paths solution_;
+  ConvexClipTest convex_;
+  ClipperLib::Paths kept_;  // slots only grow, so refilling them allocates nothing once warm
+  std::size_t keptCount_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gameplay/terrain/block_simplification.h"
+#include "gameplay/terrain/convex_clip_test.h"
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
 #include "gameplay/terrain/vector_ex.h"
@@ -234,20 +235,26 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
 
   // The same clipper runs the terrain makes, on copies of the cells' polygons,
   // through an instance that sees exactly the same sequence of calls (the
-  // path keeps the disc's box inside the grid, so the overlap test alone picks the cells).
+  // path keeps the disc's box inside the grid, so the overlap test alone picks
+  // the cells, and the convex test settles the same ones without the clipper).
   ClipperLib::Clipper bare;
   ClipperLib::Paths bareSolution;
+  ConvexClipTest convex;
   DiscClip disc;
   auto carve = [&](bool count, std::size_t& ours, std::size_t& clipper) {
     for (const glm::vec2 p : path) {
       disc.BuildVertices(p);
+      convex.Prepare(disc.vertices);
       std::vector<ClipperLib::Paths> inputs;
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
           const glm::vec2 centre((x + 0.5f) * kBlock, (y + 0.5f) * kBlock);
           const auto polys = grid.Block(x, y).Polygons();
-          if (disc.CheckBlockOverlapping(centre, kBlock) && !polys.empty())
-            inputs.emplace_back(polys.begin(), polys.end());
+          if (!disc.CheckBlockOverlapping(centre, kBlock)) continue;
+          bool needsClipper = false;
+          for (const auto& poly : polys)
+            needsClipper = needsClipper || convex.Classify(poly) == ConvexClipTest::Relation::Crossing;
+          if (needsClipper) inputs.emplace_back(polys.begin(), polys.end());
         }
       if (count) AllocationCounter::Start();
       for (const auto& in : inputs) {
