@@ -6,6 +6,9 @@
 #include "app/shell_scene_views.h"
 #include "platform/core/app_info.h"
 #include "platform/core/engine.h"
+#include "platform/audio/audio.h"
+#include "platform/publisher/pooled_spawner.h"
+#include "platform/services/analytics.h"
 #include "platform/publisher/back_button_handler.h"
 #include "platform/publisher/loading_manager.h"
 #include "platform/publisher/state_machine_runner.h"
@@ -52,6 +55,11 @@ void BuildShellScene(plat::Scene& scene, const SceneOptions&) {
   const Quenvo::BuildSettings build =
       Quenvo::BuildSettings::Load(plat::JoinPath(assets, Quenvo::BuildSettings::kAssetPath));
   shellviews::RegisterConfettiTemplate(engine);
+  // Services made on first use are made now: the first use may come from a
+  // button press, while the engine is walking its list of services.
+  plat::Audio::Backend();
+  plat::Analytics::Backend();
+  plat::PooledSpawner::Of(scene);
 
   // The framework: kept across level loads. The runner goes last, so that when
   // the app closes it leaves its state after the windows and layers are gone.

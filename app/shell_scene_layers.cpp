@@ -30,11 +30,12 @@ plat::Node& Layer(plat::Scene& s, plat::Node& root, const char* id, bool visible
 
 plat::DataValueLabel& ShowValue(plat::Label& label, plat::IntDataValue* value, const char* prefix, int offset) {
   auto& v = label.node().AddComponent<plat::DataValueLabel>();
+  v.SetEnabled(false);  // enabled again once wired, so that it starts listening
   v.label = &label;
   v.prefix = prefix;
   v.offset = offset;
   v.value = value;
-  v.Refresh();
+  v.SetEnabled(true);
   return v;
 }
 
@@ -93,7 +94,7 @@ void BuildMenu(plat::Scene& s, plat::Node& root, SkeletonGameUI& ui, const Shell
 // The in-game mini-task: a card with the task and one button per outcome.
 void BuildGameplay(plat::Scene& s, plat::Node& root, const ShellContent& content) {
   plat::Node& layer = Layer(s, root, ShellLayers::GAMEPLAY, false);
-  plat::Label& level = Text(s, "Level", layer, {0.5f, 1.f}, {700.f, 120.f}, {0.f, -110.f}, "LEVEL 1", 80.f,
+  plat::Label& level = Text(s, "Level", layer, {0.f, 1.f}, {440.f, 110.f}, {250.f, -110.f}, "LEVEL 1", 72.f,
                             Palette::kWhite);
   level.outlineColor = Palette::kDeepEarth;
   level.outlineWidth = 6.f;

@@ -38,6 +38,7 @@ plat::Node& Ribbon(plat::Scene& s, plat::Node& panel, const std::string& title, 
 template <typename W>
 W& MakeWindow(plat::Scene& s, plat::Node& canvas, const char* id, glm::vec2 size, plat::Node*& panel) {
   plat::Node& w = Box(s, id, canvas, {0.5f, 0.5f}, size);
+  w.SetActive(false);  // hidden until opened; its creation step runs then, with its fields set
   W& window = w.AddComponent<W>();
   window.id = id;
   window.openSound = plat::AudioClips::Find("whoosh");
