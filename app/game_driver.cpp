@@ -117,6 +117,9 @@ void GameDriver::Drag(glm::ivec3 from, glm::ivec3 to) { DragThrough(from, {to});
 void GameDriver::DragThrough(glm::ivec3 from, const std::vector<glm::ivec3>& path) {
   TouchDown(PickPoint(from));
   Frames(2);
+  // A real finger starts to move over the tile it picked the unit on.
+  TouchMove(FloorPoint(from));
+  Frames(2);
   for (const glm::ivec3& tile : path) {
     TouchMove(FloorPoint(tile));
     Frames(15);  // past the 0.2 s slide

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot.h"
 #include "app/scene_registry.h"
 #include "app/script_player.h"
 #include "platform/audio/sdl_mixer_audio.h"
@@ -78,6 +79,9 @@ int RunApp(const CommandLine& cl) {
     if (renderer) player.onShot = [renderer](const std::string& path) { renderer->RequestScreenshot(path); };
   }
   plat::RegisterSynthClips();
+
+  // --bot: the bot builds the game scene itself, plays its runs and quits.
+  if (cl.botRuns > 0) return RunBot(engine, cl.botRuns, cl.seed, stdout);
 
   if (SceneAssembly build = FindSceneAssembly(cl.scene)) {
     SceneOptions options;
