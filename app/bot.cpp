@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kMaxPurchasesPerRun = 18;
-constexpr int kMaxMergesPerRun = 18;
+constexpr int kMaxPurchasesPerRun = 40;
+constexpr std::size_t kBoardTiles = 18;
 
 }  // namespace
 
@@ -44,28 +44,34 @@ bool Bot::TryMergeOnce() {
   return false;
 }
 
-void Bot::MergeAll() {
-  for (int i = 0; i < kMaxMergesPerRun && TryMergeOnce(); ++i) {
-  }
+bool Bot::BuyCheapest() {
+  const EnumUnitType types[] = {EnumUnitType::DiagLeft, EnumUnitType::Straight, EnumUnitType::DiagRight};
+  if (game_.units().size() >= kBoardTiles) return false;
+  // The cheapest type on offer; ties are broken by the seed.
+  std::vector<EnumUnitType> offered;
+  for (EnumUnitType t : types)
+    if (game_.ButtonShown(t) && game_.price(t) <= game_.coins()) offered.push_back(t);
+  if (offered.empty()) return false;
+  std::shuffle(offered.begin(), offered.end(), random_);
+  std::stable_sort(offered.begin(), offered.end(),
+                   [this](EnumUnitType a, EnumUnitType b) { return game_.price(a) < game_.price(b); });
+  const std::size_t before = game_.units().size();
+  game_.Buy(offered.front());
+  game_.Frames(2);
+  return game_.units().size() > before;
 }
 
-void Bot::BuyWhatIsAffordable() {
-  const EnumUnitType types[] = {EnumUnitType::DiagLeft, EnumUnitType::Straight, EnumUnitType::DiagRight};
+void Bot::PrepareBoard() {
+  const UnitsManager& board = game_.board();
   for (int n = 0; n < kMaxPurchasesPerRun; ++n) {
-    if (game_.units().size() >= 18) return;
-    // The cheapest type on offer; ties are broken by the seed.
-    std::vector<EnumUnitType> offered;
-    for (EnumUnitType t : types)
-      if (game_.ButtonShown(t) && game_.price(t) <= game_.coins()) offered.push_back(t);
-    if (offered.empty()) return;
-    std::shuffle(offered.begin(), offered.end(), random_);
-    std::stable_sort(offered.begin(), offered.end(),
-                     [this](EnumUnitType a, EnumUnitType b) { return game_.price(a) < game_.price(b); });
-    const std::size_t before = game_.units().size();
-    game_.Buy(offered.front());
-    game_.Frames(2);
-    if (game_.units().size() == before) return;
-    MergeAll();
+    // The merge lesson waits for its merge before anything else.
+    if (board.step == 3 && board.unitToMergeTuto && !board.mergedFirstUnit) {
+      if (!TryMergeOnce()) return;
+      continue;
+    }
+    if (BuyCheapest()) continue;
+    // A full board makes room by merging, then buys again.
+    if (game_.units().size() < kBoardTiles || !TryMergeOnce()) return;
   }
 }
 
@@ -73,9 +79,7 @@ BotRunReport Bot::PlayRun(int run) {
   BotRunReport report;
   report.run = run;
   game_.Frames(30);  // the overlays fade, the last purchase settles
-  MergeAll();
-  BuyWhatIsAffordable();
-  MergeAll();
+  PrepareBoard();
   report.level = game_.level();
   if (game_.Start()) {
     report.played = game_.RunUntilEnded(kRunTimeout);

@@ -1,7 +1,8 @@
 #pragma once
 // Bot: plays the game on its own through the game driver, the way a patient
-// player would: merge equal units, buy what the coins allow while the board
-// has room, press start, wait for every body to come home, collect.
+// player would: fill the board with what the coins allow (more bodies dig
+// more ground), merge equal units when the board is full or the lesson asks
+// for it, press start, wait for every body to come home, collect.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -37,9 +38,9 @@ class Bot {
   static constexpr double kRunTimeout = 180.0;
 
  private:
-  void MergeAll();
   bool TryMergeOnce();
-  void BuyWhatIsAffordable();
+  bool BuyCheapest();
+  void PrepareBoard();
   GameDriver& game_;
   std::mt19937 random_;
 };
