@@ -102,8 +102,6 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
       std::isnan(bounds.upperPoint.y))
     return;
 
-  convex_.Prepare(verts);
-
   const int x1 = std::max(0, CellOf(bounds.lowerPoint.x, blockSize_, resolutionX_));
   if (x1 > resolutionX_ - 1) return;
   const int y1 = std::max(0, CellOf(bounds.lowerPoint.y, blockSize_, resolutionY_));
@@ -113,6 +111,7 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
   const int y2 = std::min(resolutionY_ - 1, CellOf(bounds.upperPoint.y, blockSize_, resolutionY_));
   if (y2 < 0) return;
 
+  convex_.Prepare(verts);
   for (int x = x1; x <= x2; ++x) {
     for (int y = y1; y <= y2; ++y) {
       const glm::vec2 centre((static_cast<float>(x) + 0.5f) * blockSize_, (static_cast<float>(y) + 0.5f) * blockSize_);

@@ -3,6 +3,10 @@
 // grid of cells, each with its own small polygon set and mesh. A clip is
 // subtracted only from the cells its box and overlap test select, each
 // against its own polygons, so a carve costs the same on any terrain size.
+// Every selected cell is rebuilt; the clipper only runs for cells whose
+// polygons meet the clip's outline (a convex clip that misses a cell's
+// polygons or swallows them settles the cell by itself: the region the
+// clipper would return, without its renumbering of the corners).
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>
