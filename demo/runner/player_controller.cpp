@@ -19,6 +19,16 @@ constexpr float kDegreesToMinusRadians = -0.017453292f;
 constexpr float kTurnRate = 10.f;
 const glm::vec3 kWorldUp{0.f, 1.f, 0.f};
 
+// The heading of the camera's view; read from its forward axis because an
+// Euler decomposition may report a half-turned camera as yaw 0 with pitch and
+// roll past 90 degrees.
+float CameraYawDegrees(const plat::Camera* cam) {
+  if (!cam) return 0.f;
+  const glm::vec3 f = cam->node().forward();
+  if (f.x * f.x + f.z * f.z < 1e-12f) return 0.f;
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
 }  // namespace
 
 void PlayerController::Awake() {
@@ -41,7 +51,7 @@ void PlayerController::Update() {
   if (active) {
     glm::vec2 v = joystickData ? joystickData->joystick() : glm::vec2(0.f);
     if (normalized && glm::dot(v, v) > 1e-10f) v = glm::normalize(v);
-    const float angle = (mainCam ? mainCam->node().eulerAngles().y : 0.f) * kDegreesToMinusRadians;
+    const float angle = CameraYawDegrees(mainCam) * kDegreesToMinusRadians;
     const float c = std::cos(angle), s = std::sin(angle);
     inputDirection = {c * v.x - s * v.y, s * v.x + c * v.y};
     targetVelocity = glm::vec3(inputDirection.x, 0.f, inputDirection.y) * speed;
