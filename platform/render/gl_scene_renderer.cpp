@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/camera.h"
@@ -55,6 +56,26 @@ inline GpuVertex Transform(const Mesh& m, std::size_t i, const glm::mat4& model,
   }
   return v;
 }
+
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Measures the time spent inside the GL driver (with software GL, that is where
+// vertices are processed and triangles set up), apart from the renderer's own work.
+class DriverTimer {
+ public:
+  explicit DriverTimer(SceneStats& stats) : stats_(stats), start_(ThreadSeconds()) {}
+  ~DriverTimer() { stats_.driverSeconds += ThreadSeconds() - start_; }
+  DriverTimer(const DriverTimer&) = delete;
+  DriverTimer& operator=(const DriverTimer&) = delete;
+
+ private:
+  SceneStats& stats_;
+  double start_;
+};
 
 // Slot ids carry the renderer's tag in their top bits, so an id handed out by
 // an earlier renderer is never mistaken for one of ours.
@@ -373,6 +394,7 @@ void SceneRenderer::CompactIfSparse(Batch& b) {
 }
 
 void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
+  DriverTimer t(stats);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
   if (b.full || b.vertices.capacity() > b.gpuV || b.indices.capacity() > b.gpuI) {
@@ -399,10 +421,11 @@ void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
       else
         ranges[++out] = ranges[i];
     }
-    ranges.resize(out + 1);
+    // erase, not resize: resize makes GCC's optimiser see an out-of-bounds construct that cannot happen
+    ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(out + 1), ranges.end());
     if (ranges.size() > kMaxDirtyRanges) {
       ranges.front().end = ranges.back().end;
-      ranges.resize(1);
+      ranges.erase(ranges.begin() + 1, ranges.end());
     }
     for (const Range& r : ranges) {
       const std::uint32_t e = std::min(r.end, end);
@@ -517,7 +540,10 @@ void SceneRenderer::DrawBatch(Batch& b, bool outlinePass, SceneStats& stats) {
   if (b.members.empty() || b.iEnd == 0) return;
   UseMaterial(*b.material, outlinePass);
   glBindVertexArray(b.vao);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.iEnd), GL_UNSIGNED_INT, nullptr);
+  {
+    DriverTimer t(stats);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.iEnd), GL_UNSIGNED_INT, nullptr);
+  }
   ++stats.drawCalls;
   if (!outlinePass) ++stats.batches;
 }
@@ -530,7 +556,10 @@ void SceneRenderer::DrawSolo(const Slot& s, const Part& p, bool outlinePass, Sce
   glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(s.model));
   glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glBindVertexArray(it->second.vao);
-  glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
+  {
+    DriverTimer t(stats);
+    glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
   ++stats.drawCalls;
   const glm::mat4 identity(1.f);
   const glm::mat3 identity3(1.f);
@@ -616,6 +645,7 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
   }
+  DriverTimer t(stats);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   if (stream_.capacity() > streamCapacity_) {
     streamCapacity_ = stream_.capacity();
@@ -634,6 +664,7 @@ void SceneRenderer::DrawStream(std::uint32_t from, std::uint32_t to, SceneStats&
     UseMaterial(*d.material, false);
     if (!d.material->transparent) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    DriverTimer t(stats);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.firstQuad) * 6 * sizeof(std::uint32_t)));
     ++stats.drawCalls;

@@ -43,6 +43,7 @@ struct SceneStats {
   int updatedRenderers = 0;    // re-transformed or re-uploaded this frame
   int particles = 0;
   std::size_t bytesUploaded = 0;
+  double driverSeconds = 0.0;  // thread CPU time inside GL draw and upload calls
 };
 
 class SceneRenderer {

@@ -133,6 +133,9 @@ int Renderer::pixelWidth() const { return impl_->target.width(); }
 int Renderer::pixelHeight() const { return impl_->target.height(); }
 unsigned Renderer::TextureName(const TexturePtr& texture) { return impl_->scene.textures().Get(texture, impl_->scene.frame()); }
 DebugOverlay& Renderer::debugOverlay() { return impl_->debug; }
+void Renderer::Finish() {
+  if (impl_->ok) glFinish();
+}
 
 void Renderer::OnSceneUnload() {}
 
@@ -196,6 +199,7 @@ void Renderer::Render(Scene& scene) {
   m.stats.particles = s.particles;
   m.stats.bytesUploaded = s.bytesUploaded;
   m.stats.sceneSeconds = t1 - t0;
+  m.stats.driverSeconds = s.driverSeconds;
   m.stats.presentSeconds = t2 - t1;
 }
 

@@ -37,6 +37,7 @@ struct FrameStats {
   int particles = 0;
   std::size_t bytesUploaded = 0;
   double sceneSeconds = 0.0;    // thread CPU time of drawing the scene and overlays
+  double driverSeconds = 0.0;   // of which inside the GL driver's draw and upload calls
   double presentSeconds = 0.0;  // thread CPU time of resolving, copying to the window and swapping
 };
 
@@ -72,6 +73,8 @@ class Renderer final : public EngineModule {
   int pixelHeight() const;
   // The GL texture name for a texture, uploaded as needed (for overlays that draw images).
   unsigned TextureName(const TexturePtr& texture);
+  // Waits until the GPU has finished every frame sent so far (benchmarks, tests).
+  void Finish();
   // The haptics debug indicator (F2 shows and hides it).
   DebugOverlay& debugOverlay();
 
