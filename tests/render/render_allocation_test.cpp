@@ -1,0 +1,80 @@
+// A warm frame allocates nothing in the render path, even while meshes change,
+// nodes move and particles stream.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/node.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "tests/render/render_fixture.h"
+#include "tests/render/sample_scene.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counting replacements of the global allocator for this test program.
+void* operator new(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rendertest {
+namespace {
+
+TEST_F(RenderTest, WarmFramesAllocateNothingInTheRenderPath) {
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->loop = true;
+  s.burst->rateOverTime = 60.f;
+  s.burst->startLifetime = 1.f;
+  auto mat = plat::MakeMaterial(glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+  std::vector<std::shared_ptr<plat::Mesh>> blocks;
+  for (int i = 0; i < 300; ++i) {
+    plat::Node& n = scene().CreateNode("Block");
+    n.SetPosition({static_cast<float>(i % 20) * 0.2f - 2.f, static_cast<float>(i / 20) * 0.2f - 1.5f, -1.2f});
+    auto& mr = n.AddComponent<plat::MeshRenderer>();
+    mr.mesh = plat::Primitives::Box(glm::vec3(0.15f));
+    mr.material = mat;
+    blocks.push_back(mr.mesh);
+  }
+  auto tick = [&](int frame) {
+    blocks[static_cast<std::size_t>(frame * 7 % 300)]->vertices[0].y += 0.001f;
+    blocks[static_cast<std::size_t>(frame * 7 % 300)]->MarkChanged();
+    s.box->SetLocalEulerAngles({0.f, static_cast<float>(frame), 0.f});
+  };
+  for (int f = 0; f < 120; ++f) {
+    tick(f);
+    Frames(1);
+  }
+  long allocations = 0;
+  for (int f = 120; f < 140; ++f) {
+    tick(f);
+    Frames(1);  // game-side updates, then our own render call alone is counted
+    g_allocations = 0;
+    g_counting = true;
+    renderer().Render(scene());
+    g_counting = false;
+    allocations += g_allocations;
+  }
+  EXPECT_GT(renderer().lastFrameStats().particles, 20);
+  EXPECT_EQ(allocations, 0);
+  // The counter itself works: reading a frame back does allocate.
+  g_allocations = 0;
+  g_counting = true;
+  const plat::Image img = renderer().ReadPixels();
+  g_counting = false;
+  EXPECT_GT(g_allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace rendertest
