@@ -1,6 +1,7 @@
 #include "gameplay/units/unit_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "gameplay/board/units_manager.h"
@@ -88,6 +89,17 @@ void UnitModel::Update() {
     const float k = std::clamp(plat::Time::deltaTime() * 50.f, 0.f, 1.f);
     _lastVelocity = _lastVelocity + (_rb->velocity() - _lastVelocity) * k;
   }
+}
+
+void UnitModel::FixedUpdate() {
+  // Every collision restores the launch speed, but a bounce the physics step
+  // resolves without reporting a contact would leave the body slower for the
+  // rest of its flight; the same rule is applied here before each step. A
+  // bomber keeps whatever speed its collisions leave it.
+  if (!_moving || !_canDigMatter || bomber || !_rb || _rb->isKinematic()) return;
+  const glm::vec3 v = _rb->velocity();
+  const float length = glm::length(v);
+  if (length > 0.f && std::abs(length - _speed) > 1e-4f * _speed) _rb->SetVelocity(v / length * _speed);
 }
 
 void UnitModel::Carve() {

@@ -77,6 +77,7 @@ class UnitModel : public plat::Component, public IClip {
  protected:
   void Awake() override;
   void Update() override;
+  void FixedUpdate() override;
 
  private:
   plat::Routine LaunchAfterPhysicsStep();
