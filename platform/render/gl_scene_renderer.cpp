@@ -21,6 +21,7 @@ namespace {
 constexpr std::uint32_t kMaxDirtyRanges = 32;
 constexpr std::uint32_t kMergeGap = 64;  // elements; closer ranges upload as one
 constexpr std::uint64_t kGarbageFrames = 120;
+constexpr float kFlat = 0.02f;  // world units; thinner than this is ground, not a caster
 
 void SetupLayout(GLuint vao, GLuint vbo, GLuint ibo) {
   glBindVertexArray(vao);
@@ -587,8 +588,11 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
   for (std::uint32_t id : casters_) {
     const Slot& s = slots_[id];
     if (!s.drawn) continue;
+    // Only things standing over the ground cast a blob: not the ground itself (flat),
+    // nor what is sunk into it (walls, terrain, whose middle is not above the plane).
     const float height = s.boundsMin.y - rs.shadowPlaneHeight;
-    if (s.boundsMax.y < rs.shadowPlaneHeight || height > rs.shadowFadeHeight) continue;
+    const float middle = (s.boundsMin.y + s.boundsMax.y) * 0.5f;
+    if (s.boundsMax.y - s.boundsMin.y < kFlat || middle <= rs.shadowPlaneHeight + kFlat || height > rs.shadowFadeHeight) continue;
     const float fade = std::clamp(1.f - std::max(0.f, height) / std::max(rs.shadowFadeHeight, 1e-3f), 0.f, 1.f);
     const std::uint8_t color[4] = {0, 0, 0, ToByte(rs.shadowStrength * fade)};
     const glm::vec3 centre((s.boundsMin.x + s.boundsMax.x) * 0.5f, rs.shadowPlaneHeight + 0.002f, (s.boundsMin.z + s.boundsMax.z) * 0.5f);

@@ -17,7 +17,10 @@ class MeshRenderer : public Component {
   MaterialPtr material;
   // Drawn after `material`, each one more pass of the same mesh (an outline while highlighted).
   std::vector<MaterialPtr> extraMaterials;
-  bool castShadow = true;  // a soft blob shadow under the object
+  // A soft blob shadow on the shadow plane under the object, when it stands
+  // over the plane: not flat, its middle above it (ground, walls and terrain
+  // sunk into the plane cast none).
+  bool castShadow = true;
   bool visible = true;     // independent of the component's enabled flag
 
   // The whole list, `material` first.
