@@ -12,6 +12,12 @@
 
 namespace rendertest {
 
+// A frame's pixel where a world point lands.
+inline glm::u8vec4 PixelOf(const plat::Image& img, const plat::Camera& cam, const glm::vec3& world) {
+  const glm::vec3 s = cam.WorldToScreenPoint(world);
+  return img.PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
 class RenderTest : public testsupport::EngineTest {
  protected:
   static constexpr int kWidth = 180;
@@ -33,12 +39,6 @@ class RenderTest : public testsupport::EngineTest {
     ASSERT_TRUE(renderer_->ok()) << "offscreen GL could not be created: " << renderer_->error();
   }
   plat::Renderer& renderer() { return *renderer_; }
-
-  // The last frame's pixel where a world point lands.
-  static glm::u8vec4 PixelOf(const plat::Image& img, const plat::Camera& cam, const glm::vec3& world) {
-    const glm::vec3 s = cam.WorldToScreenPoint(world);
-    return img.PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
-  }
 
  private:
   plat::Renderer* renderer_ = nullptr;
