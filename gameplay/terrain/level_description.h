@@ -3,7 +3,6 @@
 // builder turns it into the level's node tree; content of other kinds (gates,
 // enemies, shooting beats) is carried here for the builders that register for it.
 #include <glm/glm.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -25,7 +25,7 @@ struct RecordingView : ILevelProgressView {
   std::vector<float> values;
 };
 
-struct TerrainSpec {
+struct TerrainSetup {
   int rx, ry;
   glm::vec3 position{0.f};
   bool active = true;
@@ -43,12 +43,12 @@ class LevelCompletionTest : public testsupport::EngineTest {
   }
 
   // A level root with the given terrains, built inactive and switched on, as the level builder does.
-  Level& MakeLevel(const std::vector<TerrainSpec>& specs, std::shared_ptr<Quenvo::SpawnPoolRef> pool = nullptr) {
+  Level& MakeLevel(const std::vector<TerrainSetup>& setups, std::shared_ptr<Quenvo::SpawnPoolRef> pool = nullptr) {
     plat::Node& root = scene().CreateNode("Level");
     root.SetActive(false);
     Level& level = root.AddComponent<Level>();
     level.fxPoolRef = std::move(pool);
-    for (const auto& s : specs) {
+    for (const auto& s : setups) {
       plat::Node& n = scene().CreateNode("Terrain", &root);
       n.SetLocalPosition(s.position);
       n.SetActive(s.active);
@@ -114,7 +114,7 @@ TEST_F(LevelCompletionTest, BlocksAreTriggerBoxesOnTheBlockLayerInTheLevelPlane)
 TEST_F(LevelCompletionTest, CompletionCountsDugBlocksAcrossTerrains) {
   struct Case {
     const char* name;
-    std::vector<TerrainSpec> terrains;
+    std::vector<TerrainSetup> terrains;
     std::vector<int> dug;
     float completion;
   };
