@@ -1,6 +1,7 @@
 #include "gameplay/units/unit_model.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -84,7 +85,13 @@ void UnitModel::Update() {
     if (glm::dot(v, v) > 0.f) LookAlong(*rotator, v);
   }
   if (!_canDigMatter) return;
-  Carve();
+  if (timeCarving) {
+    const auto start = std::chrono::steady_clock::now();
+    Carve();
+    carveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    Carve();
+  }
   if (_rb) {
     const float k = std::clamp(plat::Time::deltaTime() * 50.f, 0.f, 1.f);
     _lastVelocity = _lastVelocity + (_rb->velocity() - _lastVelocity) * k;

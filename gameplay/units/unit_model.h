@@ -71,6 +71,10 @@ class UnitModel : public plat::Component, public IClip {
   void OnTriggerExit(plat::Collider& other) override;
   void OnCollisionEnter(const plat::Collision& collision) override;
 
+  // Benchmarks read how long the bodies spend carving; off, nothing is timed.
+  static inline bool timeCarving = false;
+  static inline double carveSeconds = 0.0;
+
   static constexpr const char* kUnitsZoneTag = "UnitsZone";
   static constexpr const char* kGemStoneTag = "GemStone";
 

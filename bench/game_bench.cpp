@@ -1,0 +1,156 @@
+// A whole run of the game, headless on the driven clock (1/60 s a frame):
+// 18 units on a full board launched into a level of one 16 x 24 terrain, from
+// the start button until every body is home.
+//
+//   BM_FullRun18   realtime_x = simulated seconds / wall seconds of the run;
+//                  physics_ms, carve_ms and rest_ms split the wall time between
+//                  the physics steps, the bodies' carving and everything else
+//
+// Run: game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_driver.h"
+#include "gameplay/board/units_manager.h"
+#include "gameplay/terrain/level_file.h"
+#include "gameplay/terrain/level_templates.h"
+#include "gameplay/units/unit_model.h"
+#include "platform/core/app_info.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "sdk/levels/level_manager.h"
+#include "sdk/pools/spawn_pool_ref.h"
+#include "sdk/save/save_container.h"
+#include "sdk/save/save_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The run's save folder, removed afterwards.
+struct TempFolder {
+  std::string path;
+  TempFolder() {
+    static int counter = 0;
+    path = (std::filesystem::temp_directory_path() /
+            ("burrowers-game-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
+               .string();
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kLevelName = "bench_16x24";
+
+// 16 x 24 blocks of 0.4375 fill the 7 units between the side walls, from z = 2 to 12.5.
+constexpr const char* kLevel = R"({
+  "terrains": [ { "position": [-3.0, 0.0, 2.0], "blockSize": 0.4375, "resolutionX": 16, "resolutionY": 24,
+                  "depth": 1.0, "simplifyEpsilonPercent": 2, "blockLayer": "Block" } ],
+  "walls": [ { "position": [-3.25, 0.0, 7.25], "size": [0.5, 2.0, 11.5] },
+             { "position": [4.25, 0.0, 7.25], "size": [0.5, 2.0, 11.5] },
+             { "position": [0.5, 0.0, 12.75], "size": [8.0, 2.0, 0.5] } ]
+})";
+
+// Scene systems step in the order they were made: one made before the physics
+// world and one after it bracket every physics step.
+double gPhysicsSeconds = 0.0;
+Clock::time_point gStepStart;
+struct PhysicsClockStart final : plat::SceneSystem {
+  explicit PhysicsClockStart(plat::Scene&) {}
+  void FixedStep(float) override { gStepStart = Clock::now(); }
+};
+struct PhysicsClockStop final : plat::SceneSystem {
+  explicit PhysicsClockStop(plat::Scene&) {}
+  void FixedStep(float) override { gPhysicsSeconds += std::chrono::duration<double>(Clock::now() - gStepStart).count(); }
+};
+
+Quenvo::SaveContainer FullBoard() {
+  Quenvo::SaveContainer s;
+  s.progression.tutorialStep = 4;
+  s.progression.level = 3;
+  const EnumUnitType types[] = {EnumUnitType::DiagLeft, EnumUnitType::Straight, EnumUnitType::DiagRight};
+  int i = 0;
+  for (int x = UnitsManager::minX; x <= UnitsManager::maxX; ++x)
+    for (int z = UnitsManager::minZ; z <= UnitsManager::maxZ; ++z)
+      s.progression.unitList.emplace_back(x, z, 0.f, static_cast<float>(types[i++ % 3]));
+  return s;
+}
+
+void BM_FullRun18(benchmark::State& state) {
+  double simulated = 0.0, wall = 0.0, physics = 0.0, carve = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TempFolder folder;
+    plat::EngineConfig config;
+    config.fixedFrameSeconds = kFrame;
+    config.seed = 1;
+    config.app.persistentDataPath = folder.path;
+    config.app.assetsPath = BURROWERS_ASSETS_DIR;
+    auto engine = std::make_unique<plat::Engine>(config);
+    engine->scene().System<PhysicsClockStart>();
+    FullBoard().Save(plat::JoinPath(folder.path, Quenvo::SaveManager::filename));
+    auto game = std::make_unique<GameDriver>(*engine);
+    engine->scene().System<PhysicsClockStop>();
+
+    auto digFx = engine->scene().FindNode("DigFxPool")->GetComponent<Quenvo::SpawnPoolRefSetter>()->spawnPoolRef;
+    LevelTemplates::Register(LevelFile::Parse(kLevel, std::string(kLevelName) + ".json"), engine->templates(),
+                             LevelAssets{digFx});
+    auto settings = std::make_shared<Quenvo::LevelSettings>(*game->handles().levelManager->levelSettings);
+    settings->simpleLevels = {Quenvo::SubLevel{{kLevelName}, Quenvo::LevelType::Normal}};
+    game->handles().levelManager->levelSettings = settings;
+    game->Frames(2);
+    if (game->units().size() != 18 || !game->Start()) {
+      state.SkipWithError("the board did not start with 18 units");
+      break;
+    }
+    gPhysicsSeconds = 0.0;
+    UnitModel::carveSeconds = 0.0;
+    UnitModel::timeCarving = true;
+    state.ResumeTiming();
+
+    const auto start = Clock::now();
+    long frames = 0;
+    while (!game->runEnded() && frames < 60 * 300) {
+      engine->Frame();
+      ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    state.PauseTiming();
+    UnitModel::timeCarving = false;
+    if (!game->runEnded()) {
+      state.SkipWithError("the run did not end within 300 simulated seconds");
+      break;
+    }
+    simulated += static_cast<double>(frames) * kFrame;
+    wall += seconds;
+    physics += gPhysicsSeconds;
+    carve += UnitModel::carveSeconds;
+    game.reset();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["realtime_x"] = wall > 0.0 ? simulated / wall : 0.0;
+  state.counters["sim_s"] = simulated / runs;
+  state.counters["physics_ms"] = physics * 1000.0 / runs;
+  state.counters["carve_ms"] = carve * 1000.0 / runs;
+  state.counters["rest_ms"] = (wall - physics - carve) * 1000.0 / runs;
+}
+
+BENCHMARK(BM_FullRun18)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
