@@ -318,11 +318,10 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
   if (!geometry && !moved) return;
   ++stats.updatedRenderers;
   if (!partsOk) BuildParts(slot, r);
-  Slot& fresh = slots_[slot];  // BuildParts may not move slots_, but keep the reference honest
-  fresh.solo = solo;
+  s.solo = solo;
   const glm::mat4& model = node.localToWorld();
   if (solo) {
-    fresh.model = model;
+    s.model = model;
     glm::vec3 lo, hi;
     mesh->Bounds(lo, hi);
     glm::vec3 wlo(1e30f), whi(-1e30f);
@@ -332,24 +331,24 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
       wlo = glm::min(wlo, w);
       whi = glm::max(whi, w);
     }
-    fresh.boundsMin = wlo;
-    fresh.boundsMax = whi;
+    s.boundsMin = wlo;
+    s.boundsMax = whi;
     SoloMesh(r.mesh, stats);
   } else {
     const auto vCount = static_cast<std::uint32_t>(mesh->vertices.size());
     const auto iCount = static_cast<std::uint32_t>(mesh->triangles.size() / 3 * 3);
     bool relocated = false;
-    for (std::uint32_t k = 0; k < fresh.parts.size(); ++k) {
-      const Part before = fresh.parts[k];
+    for (std::uint32_t k = 0; k < s.parts.size(); ++k) {
+      const Part before = s.parts[k];
       Allocate(slot, k, vCount, iCount);
-      relocated |= before.batch != fresh.parts[k].batch || before.vOff != fresh.parts[k].vOff;
+      relocated |= before.batch != s.parts[k].batch || before.vOff != s.parts[k].vOff;
     }
-    WriteBatched(fresh, *mesh, model, geometry || relocated);
+    WriteBatched(s, *mesh, model, geometry || relocated);
   }
-  fresh.mesh = mesh;
-  fresh.meshVersion = mesh->version();
-  fresh.transformVersion = node.transformVersion();
-  fresh.drawn = true;
+  s.mesh = mesh;
+  s.meshVersion = mesh->version();
+  s.transformVersion = node.transformVersion();
+  s.drawn = true;
 }
 
 void SceneRenderer::SyncRenderers(RenderList& list, SceneStats& stats) {
