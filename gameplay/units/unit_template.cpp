@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gameplay/board/label_text.h"
+#include "gameplay/terrain/bomb.h"
 #include "gameplay/units/unit.h"
 #include "gameplay/units/unit_model.h"
 #include "platform/core/node.h"
@@ -210,6 +211,24 @@ void UnitTemplate::Register(plat::TemplateRegistry& registry) const {
   registry.Register(name, [data](plat::Scene& scene, plat::Node* parent) -> plat::Node& { return data->Build(scene, parent); });
 }
 
+void UnitTemplate::BuildBomb(plat::Scene& scene, plat::Node& model) const {
+  // Carried on top of the model, so every level's model shows it.
+  plat::Node& n = scene.CreateNode("Bomb", &model);
+  n.SetLocalPosition(glm::vec3(0.f, 0.9f, -0.2f));
+  auto& bomb = n.AddComponent<Bomb>();
+  bomb.terrainBlockLayerMask = plat::LayerMask::GetMask({"Block"});
+  bomb.gemStoneLayerMask = plat::LayerMask::GetMask({"GemStone"});
+  plat::Node& holder = scene.CreateNode("BombHolder", &n);
+  holder.SetLocalScale(glm::vec3(0.35f));
+  auto& r = holder.AddComponent<plat::MeshRenderer>();
+  r.mesh = bombMesh_;
+  r.material = bombMaterial_;
+  bomb.bombHolder = &holder;
+  plat::Node& fx = scene.CreateNode("ExplosionFX", &n);
+  bomb.explosionFX = &AddBurst(fx, glm::vec4(1.f, 0.55f, 0.15f, 1.f), 40);
+  bomb.explosionFX->radius = bomb.radius();
+}
+
 void UnitTemplate::MakeLooks() const {
   if (meshes_.size() == models.size() && outline_) return;
   meshes_.clear();
@@ -218,6 +237,8 @@ void UnitTemplate::MakeLooks() const {
     meshes_.push_back(PrimitiveMesh(look.primitive));
     materials_.push_back(plat::MakeMaterial(look.color, true, name));
   }
+  bombMesh_ = plat::Primitives::Sphere(0.5f, 12, 8);
+  bombMaterial_ = plat::MakeMaterial(glm::vec4(0.15f, 0.15f, 0.18f, 1.f), true, "Bomb");
   outline_ = std::make_shared<plat::Material>();
   outline_->name = "UnitOutline";
   outline_->outline = true;
@@ -291,6 +312,8 @@ plat::Node& UnitTemplate::Build(plat::Scene& scene, plat::Node* parent) const {
     levelModel.SetActive(static_cast<std::int32_t>(i) == level);
     unit._modelList.push_back(&levelModel);
   }
+
+  if (bomber) BuildBomb(scene, model);
 
   plat::Node& spawn = scene.CreateNode("SpawnPoint", &root);
   spawn.SetLocalPosition(glm::vec3(0.f, 0.5f, 0.5f));

@@ -10,6 +10,7 @@
 //       Rotator     turned to show the heading
 //         Model     the visual root that is lifted and scaled
 //           Level0..Level6   one model per level, each with an Animator
+//           Bomb            a bomber's bomb, above whichever model is shown
 //     SpawnPoint    where shots start and the preview is traced
 //     LevelText     the "Lv N" label
 //     AppearFx, LevelUpFx   particle bursts
@@ -68,7 +69,10 @@ class UnitTemplate {
  private:
   // Meshes and materials are made once and shared by every unit built from this template.
   void MakeLooks() const;
+  void BuildBomb(plat::Scene& scene, plat::Node& model) const;
   mutable std::vector<std::shared_ptr<plat::Mesh>> meshes_;
   mutable std::vector<plat::MaterialPtr> materials_;
   mutable plat::MaterialPtr outline_;
+  mutable std::shared_ptr<plat::Mesh> bombMesh_;
+  mutable plat::MaterialPtr bombMaterial_;
 };

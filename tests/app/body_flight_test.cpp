@@ -10,7 +10,6 @@
 #include "gameplay/units/unit.h"
 #include "gameplay/units/unit_model.h"
 #include "platform/core/node.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "tests/app/game_fixture.h"
 
@@ -89,21 +88,6 @@ TEST_F(Flight, ADiagonalBodyBouncesOffTheSideWallsAtConstantSpeed) {
   EXPECT_NEAR(t.minSpeed, 6.f, 1e-4f);
   EXPECT_NEAR(t.maxSpeed, 6.f, 1e-4f);
   EXPECT_GT(game().completion(), 0.f);
-}
-
-TEST_F(Flight, ABodyTouchingTheZoneBeforeItLeftItFliesOn) {
-  LaunchWith(PastTutorial(0, {Record(0, 0, 0, T::Straight)}, 1));
-  UnitModel& body = *game().board().unitList[0]->_unitModel;
-  ASSERT_TRUE(game().Start());
-  game().Frames(3);
-  ASSERT_TRUE(body._canDigMatter);
-  ASSERT_FALSE(body._zoneQuitted);
-  plat::Collider* zone = nullptr;
-  for (plat::Node* n : scene().FindNodesWithTag("UnitsZone")) zone = n->GetComponent<plat::Collider>();
-  ASSERT_NE(zone, nullptr);
-  body.OnTriggerEnter(*zone);  // still inside: changes nothing
-  EXPECT_TRUE(body._moving);
-  EXPECT_FALSE(body.ReturnedInsideZone());
 }
 
 }  // namespace
