@@ -207,7 +207,7 @@ bool SceneRenderer::PartsMatch(const Slot& s, const MeshRenderer& r) const {
   std::size_t i = 0;
   auto check = [&](const MaterialPtr& m) {
     if (!m) return true;
-    if (i >= s.parts.size() || s.parts[i].material != m.get()) return false;
+    if (i >= s.parts.size() || s.parts[i].material != m) return false;
     ++i;
     return true;
   };
@@ -221,7 +221,7 @@ void SceneRenderer::BuildParts(std::uint32_t slot, const MeshRenderer& r) {
   ReleaseParts(slot);
   Slot& s = slots_[slot];
   auto add = [&](const MaterialPtr& m) {
-    if (m) s.parts.push_back(Part{m.get()});
+    if (m) s.parts.push_back(Part{m});
   };
   add(r.material);
   for (const auto& m : r.extraMaterials) add(m);
@@ -245,14 +245,8 @@ void SceneRenderer::Allocate(std::uint32_t slot, std::uint32_t partIndex, std::u
   Slot& s = slots_[slot];
   Part& p = s.parts[partIndex];
   if (p.batch && p.vCap >= vCount && p.iCap >= iCount) return;
-  MaterialPtr keep;
-  const MeshRenderer& r = *s.owner;
-  // Find the owning pointer of this part's material for the batch to hold.
-  if (r.material.get() == p.material) keep = r.material;
-  for (const auto& m : r.extraMaterials)
-    if (!keep && m.get() == p.material) keep = m;
   FreePart(p);
-  Batch& b = BatchFor(keep);
+  Batch& b = BatchFor(p.material);
   // Headroom, so a mesh that grows a little (a carved block) stays in place.
   p.vCap = vCount + vCount / 4 + 4;
   p.iCap = ((iCount + iCount / 4 + 6) + 2) / 3 * 3;
@@ -318,6 +312,7 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
   if (!geometry && !moved) return;
   ++stats.updatedRenderers;
   if (!partsOk) BuildParts(slot, r);
+  if (s.parts.empty()) return;  // every material in the list was null
   s.solo = solo;
   const glm::mat4& model = node.localToWorld();
   if (solo) {
@@ -452,9 +447,11 @@ SceneRenderer::GpuMesh& SceneRenderer::SoloMesh(const std::shared_ptr<Mesh>& mes
   }
   if (g.version == mesh->version()) return g;
   // Uploaded in the mesh's own space; the draw supplies the model matrix.
-  std::vector<GpuVertex> vertices(mesh->vertices.size());
+  std::vector<GpuVertex>& vertices = soloVertices_;
+  vertices.resize(mesh->vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) vertices[i] = Transform(*mesh, i, glm::mat4(1.f), glm::mat3(1.f));
-  std::vector<std::uint32_t> indices(mesh->triangles.size() / 3 * 3);
+  std::vector<std::uint32_t>& indices = soloIndices_;
+  indices.resize(mesh->triangles.size() / 3 * 3);
   for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = mesh->triangles[i] < vertices.size() ? mesh->triangles[i] : 0;
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),

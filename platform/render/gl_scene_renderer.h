@@ -63,7 +63,7 @@ class SceneRenderer {
   };
   struct Batch;
   struct Part {
-    const Material* material = nullptr;
+    MaterialPtr material;  // held, so a solo part's material outlives a swap on its renderer
     Batch* batch = nullptr;
     std::uint32_t member = 0;
     std::uint32_t vOff = 0, vCap = 0, iOff = 0, iCap = 0;
@@ -126,6 +126,8 @@ class SceneRenderer {
   void CompactIfSparse(Batch& b);
   void Upload(Batch& b, SceneStats& stats);
   GpuMesh& SoloMesh(const std::shared_ptr<Mesh>& mesh, SceneStats& stats);
+  std::vector<GpuVertex> soloVertices_;  // upload scratch for large meshes
+  std::vector<std::uint32_t> soloIndices_;
   void CollectGarbage();
 
   // Drawing.
