@@ -1,0 +1,36 @@
+#include "app/game_screens.h"
+
+#include "app/game_scene.h"
+#include "gameplay/board/units_manager.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/gui/button.h"
+#include "platform/gui/canvas.h"
+#include "sdk/sdk_setup.h"
+
+namespace {
+
+// The interface tree a stand-in control was built in, found from its button.
+plat::Node* CanvasOf(plat::Button* button) {
+  if (!button) return nullptr;
+  plat::Node* top = &button->node();
+  while (top->parent()) top = top->parent();
+  return top->GetComponent<plat::Canvas>() ? top : nullptr;
+}
+
+}  // namespace
+
+Quenvo::Screens AddGameScreens(plat::Scene& scene, const Quenvo::SdkAssets& sdk, GameSceneHandles& handles) {
+  Quenvo::Screens screens = Quenvo::BuildScreens(scene, {sdk.buildSettings, sdk.gameSettings});
+  if (handles.board) {
+    // Stand-ins made before the screens existed go, so that only one set of controls answers.
+    if (plat::Node* standIns = CanvasOf(handles.buttonStart); standIns && standIns != screens.canvas)
+      scene.DestroyImmediate(standIns);
+    Quenvo::WireBoard(screens, *handles.board);
+  }
+  handles.buttonStart = screens.board.buttonStart;
+  handles.buttonBuyLeft = screens.board.buttonBuyLeft;
+  handles.buttonBuyStraight = screens.board.buttonBuyStraight;
+  handles.buttonBuyRight = screens.board.buttonBuyRight;
+  return screens;
+}

@@ -1,0 +1,38 @@
+// The end screen: a dimmed view with the title, the reward and one large
+// collect button in the middle of the screen.
+#include "platform/core/node.h"
+#include "platform/gui/button.h"
+#include "platform/gui/label.h"
+#include "platform/gui/ui_image.h"
+#include "ui/screen_builders.h"
+#include "ui/screen_end.h"
+#include "ui/ui_style.h"
+
+namespace Quenvo::layout {
+
+ScreenEnd& EndScreenLayout(plat::Node& canvas, Screens& out) {
+  plat::Node& screen = ScreenNode(canvas, "EndScreen");
+  plat::Node& content = Content(screen);
+  auto& end = screen.AddComponent<ScreenEnd>();
+  end.screenName = "EndScreen";
+
+  UIStyle::Blocker(content, "Dim");
+  end.titleText = &UIStyle::Text(content, "Title", "", UIStyle::kTitleSize, UIStyle::At({0.5f, 0.5f}, {0.f, 430.f}, {1020.f, 180.f}), UIStyle::kPlay);
+  plat::UIImage& rewardPill = UIStyle::Panel(content, "Reward", UIStyle::At({0.5f, 0.5f}, {0.f, 170.f}, {560.f, 170.f}), UIStyle::kPill);
+  rewardPill.raycastTarget = false;
+  UIStyle::CoinIcon(rewardPill.node(), "Coin", UIStyle::At({0.f, 0.5f}, {100.f, 0.f}, {120.f, 120.f}));
+  plat::Label& reward = UIStyle::Text(rewardPill.node(), "CollectedCoins", "0", 110.f, plat::Stretched(190.f, 10.f, 30.f, 10.f));
+  reward.alignment = plat::TextAlign::MiddleLeft;
+  end.collectedCoinsText = &reward;
+
+  plat::Button& collect = UIStyle::CaptionButton(content, "ButtonCollect", "", UIStyle::At({0.5f, 0.5f}, {0.f, -200.f}, {620.f, 210.f}), UIStyle::kGo);
+  end.buttonText = collect.node().Find("Label")->GetComponent<plat::Label>();
+  end.collectBtn = &collect;
+  collect.onClick.Subscribe(&end, [&end] { end.OnClickCollectEndScreen(); });
+  out.collectButton = &collect;
+
+  end.bouncyButtons = {&collect.node()};
+  return end;
+}
+
+}  // namespace Quenvo::layout
