@@ -24,10 +24,10 @@ void DebugOverlay::NotifyHaptic(int type) {
   flash_ = 1.f;
 }
 
-void DebugOverlay::Tick(const Input& input, float dt) {
+void DebugOverlay::Tick(const Input& input, float dt, bool watchRecorder) {
   if (input.GetKeyDown(Key::F2)) visible_ = !visible_;
   flash_ = std::max(0.f, flash_ - dt / kFlashSeconds);
-  if (!Engine::HasCurrent()) return;
+  if (!watchRecorder || !Engine::HasCurrent()) return;
   if (const RecordingHaptics* rec = Haptics::Recorder()) {
     if (rec->totalCount() > recorded_ && !rec->pulses().empty()) NotifyHaptic(static_cast<int>(rec->pulses().back().pattern));
     recorded_ = rec->totalCount();

@@ -22,8 +22,9 @@ class DebugOverlay final : public RenderOverlay {
   void NotifyHaptic(int type);
   void SetVisible(bool visible) { visible_ = visible; }
   bool visible() const { return visible_; }
-  // Once per frame: F2 toggles, new recorded pulses flash, flashes fade with unscaled time.
-  void Tick(const Input& input, float unscaledDeltaTime);
+  // Once per frame: F2 toggles, new recorded pulses flash (when watching the
+  // recorder), flashes fade with unscaled time.
+  void Tick(const Input& input, float unscaledDeltaTime, bool watchRecorder);
 
   int pulseCount() const { return pulses_; }
   int lastType() const { return lastType_; }

@@ -40,6 +40,7 @@ struct Renderer::Impl {
   std::uint64_t sequence = 0;
   FrameStats stats;
   int overlayDrawCalls = 0;
+  bool watchHaptics = false;  // the haptics module exists, so reading it adds no module mid-frame
   std::string error;
   std::string pendingShot;
   std::string shotError;
@@ -80,7 +81,10 @@ Renderer::Renderer(Engine& engine, const RenderConfig& config) : impl_(std::make
   AddOverlay(&m.debug);
   // The debug overlay reads the haptics recorder every frame; make sure it exists
   // now, since creating it inside the render step would add a module mid-frame.
-  if (Engine::HasCurrent() && &Engine::Current() == &engine) (void)Haptics::Backend();
+  if (Engine::HasCurrent() && &Engine::Current() == &engine) {
+    (void)Haptics::Backend();
+    m.watchHaptics = true;
+  }
   m.ok = true;
 }
 
@@ -154,7 +158,7 @@ void Renderer::Render(Scene& scene) {
     m.ok = false;
     return;
   }
-  m.debug.Tick(m.engine.input(), m.engine.time().unscaledDeltaTime);
+  m.debug.Tick(m.engine.input(), m.engine.time().unscaledDeltaTime, m.watchHaptics);
   m.target.BindForDrawing();
   gl::SceneStats s;
   m.scene.Draw(scene.System<RenderList>(), Camera::main(), w, h, s);
