@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "gameplay/board/units_manager.h"
+#include "gameplay/combat/combat_content.h"
 #include "gameplay/terrain/level_templates.h"
 #include "gameplay/units/unit_template.h"
 #include "platform/core/app_info.h"
@@ -202,6 +203,7 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   plat::Engine& engine = scene.engine();
   auto digFxPool = std::make_shared<Quenvo::SpawnPoolRef>();
   Content content = LoadContent(engine, digFxPool);
+  CombatContent::Register(engine.templates());  // before the "Ball" pool is built
   RegisterEffectTemplates(engine.templates());
 
   // Bodies fly through each other and over the floor; they meet walls, blocks, stones and the zone.

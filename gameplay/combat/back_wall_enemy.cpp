@@ -1,0 +1,10 @@
+#include "gameplay/combat/back_wall_enemy.h"
+
+#include "gameplay/combat/enemy_ball.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+
+void BackWallEnemy::OnTriggerEnter(plat::Collider& other) {
+  if (other.node().GetComponent<EnemyBall>()) scene().Destroy(&other.node());
+}

@@ -1,0 +1,24 @@
+#pragma once
+// DamagePopup: the floating number over a hit enemy. It pops in large,
+// settles, rises, waits a moment, then fades out and goes.
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+
+namespace plat {
+class Label;
+}
+
+class DamagePopup : public plat::Component {
+ public:
+  plat::Label* text = nullptr;
+  float timeBeforeFade = 0.25f;
+  float upwardVeocity = 0.6f;  // units per second along the popup's own up axis
+  bool fadingInitiated = false;
+  float fadingDuration = 0.25f;
+  glm::vec4 targetColor{1.f};
+
+ protected:
+  void Start() override;
+  void Update() override;
+};
