@@ -76,7 +76,8 @@ void Engine::Frame() {
   AdvanceClocks();
 
   input_.BeginFrame();
-  for (auto& m : modules_) m->PollInput(input_);
+  // Modules may be added while others run (services made on first use): walk by index.
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollInput(input_);
 
   // Fixed steps catch up with scaled game time.
   fixedAccumulator_ += time_.deltaTime;
@@ -101,11 +102,12 @@ void Engine::Frame() {
   scene_->RunPendingStarts();
   scene_->RunUpdate();
   routines_.ResumeFrameWaits(time_);
-  for (auto& m : modules_) m->StepTweens(time_);
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->StepTweens(time_);
   scene_->RunLateUpdate();
   scene_->AdvanceDelayedDestroys(time_.deltaTime);
   scene_->FlushDestroys();
-  for (auto& m : modules_) m->Render(*scene_);
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(*scene_);
+  input_.EndFrame();
   g_current = outer ? outer : this;
 }
 
@@ -122,7 +124,7 @@ void Engine::RunFor(double seconds) {
 void Engine::OnSceneLoaded() { time_.timeSinceLevelLoad = 0.f; }
 
 void Engine::NotifySceneUnload() {
-  for (auto& m : modules_) m->OnSceneUnload();
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneUnload();
 }
 
 int Screen::width() { return Engine::Current().screenWidth(); }

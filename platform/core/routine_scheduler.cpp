@@ -152,34 +152,27 @@ void RoutineScheduler::Resume(bool fixedStep, const TimeState* time) {
 void RoutineScheduler::ResumeFrameWaits(const TimeState& time) { Resume(false, &time); }
 void RoutineScheduler::ResumeFixedStepWaits() { Resume(true, nullptr); }
 
-void RoutineScheduler::Stop(RoutineHandle handle) {
-  Entry* e = FindEntry(handle.id);
-  if (!e) return;
-  // Children of a stopped routine stop with it.
-  for (auto& c : entries_)
-    if (c->parentId == e->id && !c->stopped) Stop(RoutineHandle{c->id});
-  e = FindEntry(handle.id);
-  if (!e) return;
+void RoutineScheduler::MarkStopped(std::uint64_t id) {
+  Entry* e = FindEntry(id);
+  if (!e || e->stopped) return;
   e->stopped = true;
   if (!e->running && e->handle) {
     e->handle.destroy();
     e->handle = {};
   }
+  // Children of a stopped routine stop with it; indices, not iterators, as marking never erases.
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->parentId == id) MarkStopped(entries_[i]->id);
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  MarkStopped(handle.id);
   Compact();
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Entry* e = entries_[i].get();
-    if (e->owner == owner && !e->stopped) {
-      e->stopped = true;
-      if (!e->running && e->handle) {
-        e->handle.destroy();
-        e->handle = {};
-      }
-    }
-  }
-  --depth_;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->owner == owner) MarkStopped(entries_[i]->id);
   Compact();
 }
 

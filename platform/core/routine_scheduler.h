@@ -49,6 +49,7 @@ class RoutineScheduler {
   bool Ready(const Entry& e, const TimeState& time, bool fixedStep) const;
   void Resume(bool fixedStep, const TimeState* time);
   void Compact();
+  void MarkStopped(std::uint64_t id);
   void ArmWait(Routine::Handle h);
 
   std::vector<std::unique_ptr<Entry>> entries_;

@@ -35,8 +35,11 @@ class Input {
 
   // Back-end side. BeginFrame keeps the previous key state and turns last
   // frame's began/moved touches into stationary, drops ended and cancelled ones.
+  // Input fed between frames (a test, a tool) is not aged: the next frame sees
+  // it as given. EndFrame marks the end of the frame that read the input.
   void BeginFrame();
-  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  void EndFrame() { inFrame_ = false; }
+  void SetTouches(std::vector<Touch> touches);
   std::vector<Touch>& mutableTouches() { return touches_; }
   // Finger-level feed used by back ends and scripts; phases follow the rules above.
   void FingerDown(int fingerId, glm::vec2 pixel);
@@ -44,15 +47,21 @@ class Input {
   void FingerUp(int fingerId, glm::vec2 pixel);
   void FingerCancel(int fingerId);
   void SetKey(Key k, bool down) { keys_[Index(k)] = down; }
-  void PressKeyOnce(Key k) { pulsedKeys_[Index(k)] = true; keys_[Index(k)] = true; }
+  // Down for exactly one frame: this one when pressed inside a frame, else the next.
+  void PressKeyOnce(Key k);
 
  private:
   static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
   Touch* Find(int fingerId);
+  void MarkFresh(int fingerId);
+  bool IsFresh(int fingerId) const;
   std::vector<Touch> touches_;
+  std::vector<int> freshFingers_;  // changed between frames; kept as given by the next BeginFrame
+  bool inFrame_ = false;
   std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> previousKeys_{};
-  std::array<bool, static_cast<std::size_t>(Key::Count)> pulsedKeys_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> pulsedKeys_{};   // released at the next BeginFrame
+  std::array<bool, static_cast<std::size_t>(Key::Count)> pendingKeys_{};  // pressed between frames
 };
 
 }  // namespace plat
