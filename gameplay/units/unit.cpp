@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "gameplay/board/label_text.h"
+#include "gameplay/combat/ball.h"
 #include "gameplay/units/unit_model.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr float kPreviewRayLength = 20.f;
 constexpr float kDotsPerUnit = 4.f;
 constexpr float kFadePerDot = 0.1f;
+constexpr float kShotLife = 20.f;  // seconds a fired ball stays in play
 }  // namespace
 
 void Unit::Awake() {
@@ -169,6 +171,13 @@ void Unit::FireBall() {
   plat::Node& n = ball->node();
   n.SetPosition(_spawnPoint ? _spawnPoint->position() : node().position());
   n.SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  if (Ball* shot = n.GetComponent<Ball>()) {
+    shot->direction = direction;  // as stored: a diagonal shot flies faster
+    shot->damage = _damage;
+    shot->lifeTimer = kShotLife;
+    shot->isAoE = type == EnumUnitType::Straight;
+    shot->ShowTier(Ball::TierForUnitLevel(level));
+  }
   n.SetActive(true);
 }
 
