@@ -10,6 +10,7 @@
 #include "demo/models/demo_textures.h"
 #include "demo/models/humanoid_looks.h"
 #include "demo/models/humanoid_rig.h"
+#include "demo/humanoid/level_demo.h"
 #include "demo/humanoid/skinned_mesh_renderer.h"
 #include "demo/runner/character.h"
 #include "demo/runner/character_player.h"
@@ -37,11 +38,16 @@ namespace {
 using Quenvo::Character;
 using BodyState = Quenvo::Character::eBodyState;
 
-constexpr float kTrackWidth = 6.f;
+constexpr float kTrackWidth = 7.f;
 constexpr float kTrackLength = 90.f;
 constexpr float kArrivalZ = 75.f;
 // Forward speed is the body state's factor times this: 6 units a second when whole.
 constexpr float kSpeedMultiplicator = 1.2f;
+// The sideways speed is the finger's own speed times the sensibility; on a
+// phone a finger crosses the screen in about a second, so a swipe of a third
+// of it should carry the runner round a hurdle.
+constexpr float kInputSensibility = 150.f;
+constexpr float kMaxSideways = 2.5f;
 // The walk clip is paced for walking; runners play it faster.
 constexpr float kStrideSpeed = 1.7f;
 
@@ -165,22 +171,33 @@ void BuildTrack(plat::Scene& scene, plat::Node& course) {
   CourseProps::Block(scene, &course, "RailLeft", {-railX, 0.3f, kTrackLength * 0.5f - 10.f}, {0.4f, 0.6f, kTrackLength}, rail);
   CourseProps::Block(scene, &course, "RailRight", {railX, 0.3f, kTrackLength * 0.5f - 10.f}, {0.4f, 0.6f, kTrackLength}, rail);
   CourseProps::Block(scene, &course, "Hurdle1", {0.f, 0.6f, 16.f}, {1.6f, 1.2f, 0.5f}, hurdle);
-  CourseProps::Block(scene, &course, "Hurdle2", {-0.5f, 0.6f, 34.f}, {1.6f, 1.2f, 0.5f}, hurdle);
-  CourseProps::Block(scene, &course, "Hurdle3", {0.6f, 0.6f, 52.f}, {1.6f, 1.2f, 0.5f}, hurdle);
-  CourseProps::GoalArch(scene, &course, "Arrival", "Arrival", {0.f, 0.f, kArrivalZ}, kTrackWidth + 0.6f, Rgb(0xf1c40f));
+  CourseProps::Block(scene, &course, "Hurdle2", {1.1f, 0.6f, 34.f}, {1.f, 1.2f, 0.5f}, hurdle);
+  CourseProps::Block(scene, &course, "Hurdle3", {-0.6f, 0.6f, 52.f}, {1.6f, 1.2f, 0.5f}, hurdle);
 }
 
 void BuildCourse(plat::Scene& scene, plat::Node& course) {
   BuildTrack(scene, course);
+  plat::Node& arrival =
+      Quenvo::CourseProps::GoalArch(scene, &course, "Arrival", "Arrival", {0.f, 0.f, kArrivalZ}, kTrackWidth + 0.6f, Rgb(0xf1c40f));
   const Quenvo::HumanoidMeshes meshes = Quenvo::HumanoidMeshes::Make();
   using Quenvo::Headwear;
   auto& ranking = scene.CreateNode("Race", &course).AddComponent<Quenvo::RaceRanking>();
-  ranking.runners.push_back(&BuildRunner<Quenvo::CharacterPlayer>(
-      scene, course, meshes, {"Runner", 0.f, BodyState::normal, 5.f, Look("Runner", 0x3f86d9, 0x2f2f38, Headwear::Cap, 0xf2c53d)}));
+  auto& player = BuildRunner<Quenvo::CharacterPlayer>(
+      scene, course, meshes, {"Runner", 0.f, BodyState::normal, 5.f, Look("Runner", 0x3f86d9, 0x2f2f38, Headwear::Cap, 0xf2c53d)});
+  player.inputSensibility = kInputSensibility;
+  player.maxHorizontalValue = kMaxSideways;
+  ranking.runners.push_back(&player);
+  // The HUD's bar follows the player down the track, as on the humanoid's course.
+  plat::Node& progress = scene.CreateNode("LevelDemo", &course);
+  progress.SetActive(false);
+  auto& level = progress.AddComponent<Quenvo::LevelDemo>();
+  level.arrivalTransform = &arrival;
+  level.playerTransform = &player.node();
+  progress.SetActive(true);
   ranking.runners.push_back(&BuildRunner<Character>(
-      scene, course, meshes, {"RunnerRed", -2.f, BodyState::normal, 4.75f, Look("RunnerRed", 0xe05a47, 0x34508f, Headwear::Hair, 0x4a2c17)}));
+      scene, course, meshes, {"RunnerRed", -2.3f, BodyState::normal, 4.75f, Look("RunnerRed", 0xe05a47, 0x34508f, Headwear::Hair, 0x4a2c17)}));
   ranking.runners.push_back(&BuildRunner<Character>(
-      scene, course, meshes, {"RunnerGreen", 2.f, BodyState::leftLeg, 6.5f, Look("RunnerGreen", 0x52b35b, 0x6b4a2e, Headwear::Hair, 0x1d1d1d)}));
+      scene, course, meshes, {"RunnerGreen", 2.3f, BodyState::leftLeg, 6.5f, Look("RunnerGreen", 0x52b35b, 0x6b4a2e, Headwear::Hair, 0x1d1d1d)}));
 }
 
 // The camera hangs from the follow rig's innermost pivot, behind and above the runners.
