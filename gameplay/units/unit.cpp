@@ -7,7 +7,6 @@
 #include "gameplay/combat/ball.h"
 #include "gameplay/units/unit_model.h"
 #include "platform/core/camera.h"
-#include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
@@ -192,13 +191,11 @@ void Unit::Update() {
 // --- Shot preview ------------------------------------------------------------
 
 void Unit::ClearCircles() {
-  if (!plat::Engine::HasCurrent()) {
-    circleList.clear();
-    return;
-  }
-  for (plat::Node* dot : circleList)
-    if (dot && !dot->IsDestroyed()) scene().Destroy(dot);
+  for (std::size_t i = 0; i < circleList.size(); ++i)
+    if (i < circleTokens_.size() && !circleTokens_[i].expired() && !circleList[i]->IsDestroyed())
+      scene().Destroy(circleList[i]);
   circleList.clear();
+  circleTokens_.clear();
 }
 
 void Unit::RecursivePreviewTrajectory(glm::vec3 start, glm::vec3 dir, int numberOfRecursions) {
@@ -255,6 +252,7 @@ void Unit::LayCircles(glm::vec3 start, glm::vec3 end, bool fading) {
         sprite->material = faded;
       }
     circleList.push_back(dot);
+    circleTokens_.push_back(dot->LifeToken());
   }
 }
 

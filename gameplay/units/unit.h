@@ -5,6 +5,7 @@
 // board decides; the unit performs and reacts to the game events.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,5 +91,7 @@ class Unit : public Block {
   void LayCircles(glm::vec3 start, glm::vec3 end, bool fading);
   void FireBall();
   plat::Tween moveTween_;  // the slide to the last tile Move was given
+  // The dots are scene roots of their own; a scene being torn down may free them before this unit.
+  std::vector<std::weak_ptr<void>> circleTokens_;
   bool subscribed_ = false;
 };
