@@ -17,22 +17,30 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-// Counting replacements of the global allocator for this test program.
-void* operator new(std::size_t n) {
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer owns the allocator; counting is left to the plain builds.
+#define BURROWERS_COUNT_ALLOCATIONS 0
+#else
+#define BURROWERS_COUNT_ALLOCATIONS 1
+// Counting replacements of the global allocator for this test program. Kept
+// out of line: inlined, GCC pairs the free() below with the new-expression and warns.
+[[gnu::noinline]] void* operator new(std::size_t n) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace rendertest {
 namespace {
 
 TEST_F(RenderTest, WarmFramesAllocateNothingInTheRenderPath) {
+  if (!BURROWERS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under the address sanitizer";
   SampleScene s = BuildSampleScene(scene());
   s.burst->loop = true;
   s.burst->rateOverTime = 60.f;
