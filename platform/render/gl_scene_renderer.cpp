@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <ctime>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
+#include "platform/render/cpu_clock.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -58,18 +58,12 @@ inline GpuVertex Transform(const Mesh& m, std::size_t i, const glm::mat4& model,
   return v;
 }
 
-double ThreadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 // Measures the time spent inside the GL driver (with software GL, that is where
 // vertices are processed and triangles set up), apart from the renderer's own work.
 class DriverTimer {
  public:
-  explicit DriverTimer(SceneStats& stats) : stats_(stats), start_(ThreadSeconds()) {}
-  ~DriverTimer() { stats_.driverSeconds += ThreadSeconds() - start_; }
+  explicit DriverTimer(SceneStats& stats) : stats_(stats), start_(ThreadCpuSeconds()) {}
+  ~DriverTimer() { stats_.driverSeconds += ThreadCpuSeconds() - start_; }
   DriverTimer(const DriverTimer&) = delete;
   DriverTimer& operator=(const DriverTimer&) = delete;
 

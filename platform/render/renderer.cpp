@@ -2,10 +2,10 @@
 
 #include <epoxy/gl.h>
 
-#include <ctime>
 #include <utility>
 
 #include "platform/core/camera.h"
+#include "platform/render/cpu_clock.h"
 #include "platform/render/debug_overlay.h"
 #include "platform/render/gl_frame_target.h"
 #include "platform/render/gl_scene_renderer.h"
@@ -15,16 +15,6 @@
 #include "platform/services/haptics.h"
 
 namespace plat {
-namespace {
-
-double ThreadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-}  // namespace
-
 struct Renderer::Impl {
   Engine& engine;
   RenderConfig config;
@@ -141,12 +131,10 @@ void Renderer::Finish() {
   if (impl_->ok) glFinish();
 }
 
-void Renderer::OnSceneUnload() {}
-
 void Renderer::Render(Scene& scene) {
   Impl& m = *impl_;
   if (!m.ok) return;
-  const double t0 = ThreadSeconds();
+  const double t0 = ThreadCpuSeconds();
   int w = 0, h = 0;
   m.window.DrawableSize(w, h);
   if (w <= 0 || h <= 0) {
@@ -180,7 +168,7 @@ void Renderer::Render(Scene& scene) {
   }
   m.overlayDrawCalls += m.debug.drawCalls();
   m.ResetState(w, h);
-  const double t1 = ThreadSeconds();
+  const double t1 = ThreadCpuSeconds();
 
   m.target.Resolve();
   if (!m.pendingShot.empty()) {
@@ -194,7 +182,7 @@ void Renderer::Render(Scene& scene) {
   } else {
     glFlush();  // nobody looks at an offscreen surface; the frame stays readable in the target
   }
-  const double t2 = ThreadSeconds();
+  const double t2 = ThreadCpuSeconds();
 
   m.stats.drawCalls = s.drawCalls + m.overlayDrawCalls;
   m.stats.batches = s.batches;

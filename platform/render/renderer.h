@@ -79,7 +79,6 @@ class Renderer final : public EngineModule {
   DebugOverlay& debugOverlay();
 
   void Render(Scene& scene) override;
-  void OnSceneUnload() override;
 
  private:
   struct Impl;
