@@ -12,6 +12,7 @@
 #include "platform/core/node.h"
 #include "platform/gui/button.h"
 #include "platform/gui/label.h"
+#include "platform/gui/selectable.h"
 #include "platform/gui/ui_event_system.h"
 #include "sdk/events/game_manager.h"
 #include "sdk/levels/level_manager.h"
@@ -34,7 +35,7 @@ class ScreensTest : public sdktest::SdkTest {
 
   void StartGame() { Quenvo::GameManager::Instance->StartGame(); }
   void EndGame(bool success) { Quenvo::GameManager::Instance->EndGame(success); }
-  bool Press(plat::Button* button) { return button && plat::UIEventSystem::Get().Click(button->node()); }
+  bool Press(plat::Selectable* control) { return control && plat::UIEventSystem::Get().Click(control->node()); }
   bool PressNamed(const std::string& name) { return Press(plat::UIEventSystem::FindButton(scene(), name)); }
 
   static bool Shown(const Quenvo::ScreenUI* screen) { return screen && screen->IsShown(); }
