@@ -276,10 +276,10 @@ void AssembleDemoHumanoidScene(plat::Scene& scene, const SceneOptions&) {
   light.AddComponent<plat::Light>();
   BuildFollowCamera(scene, *sdk.camera, settings);
 
+  Quenvo::DemoScreens::Build(scene, assets);
+
   plat::Node& course = scene.CreateNode("Course");
   course.SetActive(false);
   course.AddComponent<Quenvo::DemoLevel>().buildLevel = [](plat::Node& container) { BuildCourse(container.scene(), container); };
   course.SetActive(true);
-
-  Quenvo::DemoScreens::Build(scene, assets);
 }
