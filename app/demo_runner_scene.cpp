@@ -77,7 +77,7 @@ constexpr BoneShape kBoneShapes[] = {
     {Quenvo::LegR, {0.f, -0.4f, 0.f}, {0.2f, 0.85f, 0.2f}},
 };
 
-struct RunnerSpec {
+struct RunnerSetup {
   const char* name;
   float x;
   BodyState bodyState;
@@ -86,10 +86,10 @@ struct RunnerSpec {
 };
 
 template <typename T>
-T& BuildRunner(plat::Scene& scene, plat::Node& course, const Quenvo::HumanoidMeshes& meshes, const RunnerSpec& spec) {
-  plat::Node& n = scene.CreateNode(spec.name, &course);
+T& BuildRunner(plat::Scene& scene, plat::Node& course, const Quenvo::HumanoidMeshes& meshes, const RunnerSetup& setup) {
+  plat::Node& n = scene.CreateNode(setup.name, &course);
   n.SetActive(false);
-  n.SetPosition({spec.x, 0.f, 0.f});
+  n.SetPosition({setup.x, 0.f, 0.f});
   auto& mover = n.AddComponent<plat::CharacterController>();
   mover.center = {0.f, 0.95f, 0.f};
   mover.radius = 0.35f;
@@ -98,15 +98,15 @@ T& BuildRunner(plat::Scene& scene, plat::Node& course, const Quenvo::HumanoidMes
   plat::Node& model = scene.CreateNode("Model", &n);
   const Quenvo::HumanoidRig rig = Quenvo::BuildHumanoidRig(scene, model);
   rig.animator->speed = kStrideSpeed;
-  auto& skin = scene.CreateNode(std::string(spec.name) + "Look", &model).AddComponent<Quenvo::SkinnedMeshRenderer>();
+  auto& skin = scene.CreateNode(std::string(setup.name) + "Look", &model).AddComponent<Quenvo::SkinnedMeshRenderer>();
   skin.bones = rig.bones;
-  skin.SetSharedMesh(Quenvo::MakeHumanoidLook(meshes, spec.look));
+  skin.SetSharedMesh(Quenvo::MakeHumanoidLook(meshes, setup.look));
 
   plat::Node& mark = scene.CreateNode("GroundMark", &n);
   mark.SetLocalPosition({0.f, 0.02f, 0.f});
   auto& disc = mark.AddComponent<plat::MeshRenderer>();
   disc.mesh = plat::Primitives::Cylinder(0.55f, 0.02f, 24);
-  disc.material = plat::MakeMaterial(glm::vec4(spec.look.shirt.r, spec.look.shirt.g, spec.look.shirt.b, 0.55f), false, "GroundMark");
+  disc.material = plat::MakeMaterial(glm::vec4(setup.look.shirt.r, setup.look.shirt.g, setup.look.shirt.b, 0.55f), false, "GroundMark");
   disc.material->transparent = true;
   disc.castShadow = false;
 
@@ -114,9 +114,9 @@ T& BuildRunner(plat::Scene& scene, plat::Node& course, const Quenvo::HumanoidMes
   runner.controller = &mover;
   runner.animator = rig.animator;
   runner.groundMark = &mark;
-  runner.bodyState = spec.bodyState;
+  runner.bodyState = setup.bodyState;
   runner.speedMultiplicator = kSpeedMultiplicator;
-  runner.bodyStateValues = BodyStates(spec.wholeFactor);
+  runner.bodyStateValues = BodyStates(setup.wholeFactor);
   for (const BoneShape& shape : kBoneShapes) {
     plat::Node& bone = *rig.bones[static_cast<std::size_t>(shape.bone)];
     auto& body = bone.AddComponent<plat::RigidBody>();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "demo/runner/character_player.h"
+#include "demo/runner/race_ranking.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigid_body.h"
@@ -144,6 +145,32 @@ TEST_F(RunnerTest, ArrivalEndsTheGameOnceWonOnlyWhenFirst) {
     }
     scene().DestroyImmediate(&r.node());
     for (plat::Node* n : {&first, &second, &mark}) scene().DestroyImmediate(n);
+  }
+}
+
+TEST_F(RunnerTest, RankingPutsRunnersBehindTheArrivedAndThoseFurtherAlong) {
+  std::vector<Character*> runners;
+  for (const char* name : {"A", "B", "C"}) {
+    plat::Node& n = scene().CreateNode(name);
+    runners.push_back(&n.AddComponent<Character>());
+  }
+  auto& ranking = scene().CreateNode("Race").AddComponent<Quenvo::RaceRanking>();
+  ranking.runners = runners;
+  struct Case {
+    float z[3];
+    bool arrived[3];
+    int ranks[3];
+  };
+  for (const Case& c : {Case{{1.f, 3.f, 2.f}, {false, false, false}, {3, 1, 2}},
+                        Case{{9.f, 3.f, 4.f}, {false, true, false}, {2, 1, 3}},  // B crossed first and keeps 1
+                        Case{{9.f, 3.f, 9.5f}, {true, true, false}, {2, 1, 3}},
+                        Case{{5.f, 5.f, 1.f}, {false, false, false}, {1, 1, 3}}}) {
+    for (int i = 0; i < 3; ++i) {
+      runners[static_cast<std::size_t>(i)]->node().SetPosition({0.f, 0.f, c.z[i]});
+      runners[static_cast<std::size_t>(i)]->isArrived = c.arrived[i];
+    }
+    Frames(1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(runners[static_cast<std::size_t>(i)]->rank, c.ranks[i]) << "runner " << i << " at " << c.z[0];
   }
 }
 
