@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/screens_driver.h"
 #include "gameplay/board/units_manager.h"
 #include "gameplay/terrain/level.h"
 #include "gameplay/units/unit.h"
@@ -140,10 +141,8 @@ plat::Button* GameDriver::BuyButton(EnumUnitType type) const {
 }
 
 bool GameDriver::Press(plat::Button* button) {
-  // A person can only press what is on the screen.
-  if (!button || !button->node().activeInHierarchy()) return false;
-  button->onClick.Raise();
-  return true;
+  // A person can only press what is on the screen, where it is.
+  return ScreensDriver::Press(engine_, button);
 }
 
 bool GameDriver::ButtonShown(EnumUnitType type) const {
@@ -165,12 +164,9 @@ bool GameDriver::Start() {
 
 bool GameDriver::Collect() {
   if (!ended_) return false;
-  auto& progression = SaveManager::saveContainer->progression;
-  progression.coins += static_cast<std::int64_t>(std::trunc(gains()));
-  SaveManager::Save(false);
   ended_ = false;
-  if (GameManager::Instance) GameManager::Instance->ResetGame(lastWon_);
-  return true;
+  // The end screen paid the gains in when the run ended; collecting plays its flow to the end.
+  return ScreensDriver::Collect(engine_);
 }
 
 // --- State ---------------------------------------------------------------------------

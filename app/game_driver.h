@@ -5,8 +5,8 @@
 // presses the screen's operations (buy, start, collect) and reads the state a
 // player would see or the save would keep.
 //
-// Until the end screen exists, Collect pays the level's gains into the wallet
-// and resets the game, as collecting the coins would.
+// Buttons are pressed through the screens' hit testing; Collect presses the end
+// screen's button and plays the end-of-level flow through to the start screen.
 #include <cstdint>
 #include <deque>
 #include <glm/glm.hpp>

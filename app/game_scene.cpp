@@ -3,7 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/game_screens.h"
 #include "gameplay/board/units_manager.h"
+#include "gameplay/combat/combat_content.h"
 #include "gameplay/combat/combat_content.h"
 #include "gameplay/terrain/level_templates.h"
 #include "gameplay/units/unit_template.h"
@@ -28,13 +30,11 @@
 #include "sdk/events/game_manager.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/levels/level_settings.h"
-#include "sdk/pools/pool_object.h"
 #include "sdk/pools/spawn_pool_ref.h"
 
 namespace {
 
 constexpr const char* kDigFxTemplate = "DigFx";
-constexpr const char* kBallTemplate = "Ball";
 
 // A phone held upright: the board in the lower part of the screen, clear of
 // the banner strip, and the terrain rising ahead of it to the top.
@@ -52,6 +52,8 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   const std::string& assets = engine.app().assetsPath;
   Content c;
   c.sdk = Quenvo::SdkAssets::Load(assets);
+  // The ball pool's template and the builders of the levels' gates and enemies.
+  CombatContent::Register(engine.templates());
   for (const std::string& file : UnitTemplate::GameUnitFiles()) c.units.push_back(UnitTemplate::Load(plat::JoinPath(assets, file)));
   LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(), LevelAssets{digFxPool});
   const std::string settingsPath = plat::JoinPath(assets, GameContentPaths::kLevelSettings);
@@ -79,14 +81,6 @@ void RegisterEffectTemplates(plat::TemplateRegistry& templates) {
       p.startColor = plat::MinMaxColor{glm::vec4(0.6f, 0.45f, 0.3f, 1.f)};
       fx.SetActive(true);
       return fx;
-    });
-  // The units' shots take balls from the "Ball" pool; until the combat content
-  // brings its ball, the pool hands out an inert one.
-  if (!templates.Has(kBallTemplate))
-    templates.Register(kBallTemplate, [](plat::Scene& scene, plat::Node* parent) -> plat::Node& {
-      plat::Node& ball = scene.CreateNode(kBallTemplate, parent);
-      ball.AddComponent<Quenvo::PoolObject>();
-      return ball;
     });
 }
 
@@ -294,6 +288,7 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   manager.gameContainer = &container;
   levels.SetActive(true);
   h.levelManager = &manager;
+  AddGameScreens(scene, content.sdk, h);
   return h;
 }
 
