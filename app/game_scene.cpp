@@ -6,7 +6,6 @@
 #include "app/game_screens.h"
 #include "gameplay/board/units_manager.h"
 #include "gameplay/combat/combat_content.h"
-#include "gameplay/combat/combat_content.h"
 #include "gameplay/terrain/level_templates.h"
 #include "gameplay/units/unit_template.h"
 #include "platform/core/app_info.h"
@@ -52,8 +51,6 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   const std::string& assets = engine.app().assetsPath;
   Content c;
   c.sdk = Quenvo::SdkAssets::Load(assets);
-  // The ball pool's template and the builders of the levels' gates and enemies.
-  CombatContent::Register(engine.templates());
   for (const std::string& file : UnitTemplate::GameUnitFiles()) c.units.push_back(UnitTemplate::Load(plat::JoinPath(assets, file)));
   LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(), LevelAssets{digFxPool});
   const std::string settingsPath = plat::JoinPath(assets, GameContentPaths::kLevelSettings);
