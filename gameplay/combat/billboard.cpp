@@ -1,11 +1,11 @@
 #include "gameplay/combat/billboard.h"
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtx/euler_angles.hpp>
+#include <glm/gtx/quaternion.hpp>
+
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
-
-namespace {
-constexpr float kFixedTurnDegrees = 180.f;
-}
 
 void Billboard::Update() {
   if (!camera_ || cameraLife_.expired()) {
@@ -14,6 +14,9 @@ void Billboard::Update() {
     cameraLife_ = camera_->node().LifeToken();
   }
   node().LookAt(camera_->node().position(), glm::vec3(0.f, 1.f, 0.f));
-  const glm::vec3 angles = node().eulerAngles();
-  node().SetEulerAngles({angles.x, kFixedTurnDegrees, angles.z});
+  // The look's angles in turn-tilt-roll order; the turn is replaced, the
+  // tilt and the roll are kept.
+  float turn = 0.f, tilt = 0.f, roll = 0.f;
+  glm::extractEulerAngleYXZ(glm::toMat4(node().rotation()), turn, tilt, roll);
+  node().SetRotation(glm::quat_cast(glm::eulerAngleYXZ(glm::pi<float>(), tilt, roll)));
 }

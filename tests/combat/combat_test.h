@@ -23,6 +23,7 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/gui/label.h"
+#include "platform/render/animator.h"
 #include "platform/physics/rigid_body.h"
 #include "sdk/events/game_manager.h"
 #include "sdk/pools/pool_manager.h"
