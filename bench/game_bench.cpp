@@ -3,12 +3,15 @@
 // the start button until every body is home.
 //
 //   BM_FullRun18   realtime_x = simulated seconds / wall seconds of the run;
-//                  physics_ms, carve_ms and rest_ms split the wall time between
-//                  the physics steps, the bodies' carving and everything else
+//                  cpu_realtime_x the same over the thread's CPU time (steadier
+//                  on a busy machine); physics_ms, carve_ms and rest_ms split the
+//                  wall time between the physics steps, the bodies' carving and
+//                  everything else
 //
 // Run: game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,6 +36,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The run's save folder, removed afterwards.
 struct TempFolder {
@@ -88,7 +97,7 @@ Quenvo::SaveContainer FullBoard() {
 }
 
 void BM_FullRun18(benchmark::State& state) {
-  double simulated = 0.0, wall = 0.0, physics = 0.0, carve = 0.0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0, physics = 0.0, carve = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     TempFolder folder;
@@ -120,12 +129,14 @@ void BM_FullRun18(benchmark::State& state) {
     state.ResumeTiming();
 
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     long frames = 0;
     while (!game->runEnded() && frames < 60 * 300) {
       engine->Frame();
       ++frames;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += ThreadCpuSeconds() - cpuStart;
 
     state.PauseTiming();
     UnitModel::timeCarving = false;
@@ -143,6 +154,7 @@ void BM_FullRun18(benchmark::State& state) {
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["realtime_x"] = wall > 0.0 ? simulated / wall : 0.0;
+  state.counters["cpu_realtime_x"] = cpu > 0.0 ? simulated / cpu : 0.0;
   state.counters["sim_s"] = simulated / runs;
   state.counters["physics_ms"] = physics * 1000.0 / runs;
   state.counters["carve_ms"] = carve * 1000.0 / runs;
