@@ -152,3 +152,30 @@ TEST_F(BounceTest, BouncinessZeroWallStopsTheNormalMotion) {
 
 }  // namespace
 }  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+// A body whose last free step ends a hair short of the wall is bounced by the
+// solver inside its contact threshold; the game must still hear of it, or it
+// cannot restore the speed the solver took away closing the gap.
+class NearMissGapTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(NearMissGapTest, BounceFromJustShortOfTheWallStillReportsTheCollision) {
+  const float gap = GetParam();
+  const float radius = 0.35f, speed = 6.f, step = speed * 0.02f;
+  // Inner face at z = 12; five free steps end with the front `gap` short of it.
+  Wall("wall", {0.f, 0.f, 12.1f}, {20.f, 2.f, 0.2f});
+  Node& ball = Ball("ball", {0.f, 0.f, 12.f - gap - radius - 5.f * step}, radius, {0.f, 0.f, speed});
+  auto& keep = ball.AddComponent<KeepSpeed>();
+  keep.speed = speed;
+  Steps(12);
+  EXPECT_EQ(keep.hits, 1);
+  EXPECT_LT(Body(ball).velocity().z, 0.f);
+  EXPECT_FLOAT_EQ(glm::length(Body(ball).velocity()), speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, NearMissGapTest, ::testing::Values(0.005f, 0.0100001f, 0.015f, 0.02f));
+
+}  // namespace
+}  // namespace physicstest

@@ -16,6 +16,11 @@ namespace {
 // are not a touch yet.
 constexpr float kTouchDistance = 0.01f;
 
+// A point counts as touching when it is within the touch distance, or when the
+// solver pushed on it: a body that stops just short of a wall still bounces
+// off it inside Bullet's contact threshold, and the game must hear of it.
+bool IsTouching(const btManifoldPoint& p) { return p.getDistance() <= kTouchDistance || p.getAppliedImpulse() > 0; }
+
 btTransform NodePlacement(const Node& n) { return ToBt(n.position(), n.rotation()); }
 
 bool LayersMeet(const ColliderProxy& a, const ColliderProxy& b) {
@@ -208,7 +213,7 @@ void WorldState::CollectTouches() {
 
     int first = -1;
     for (int k = 0; k < count && first < 0; ++k)
-      if (m->getContactPoint(k).getDistance() <= kTouchDistance) first = k;
+      if (IsTouching(m->getContactPoint(k))) first = k;
     if (first < 0) continue;
 
     const bool aLow = mainA->slot < mainB->slot;
@@ -232,7 +237,7 @@ void WorldState::CollectTouches() {
     t.pointCount = 0;
     for (int k = first; k < count && t.pointCount < Collision::kMaxContacts; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
-      if (p.getDistance() > kTouchDistance) continue;
+      if (!IsTouching(p)) continue;
       // Bullet's normal points from B to A.
       const glm::vec3 towardsA = ToGlm(p.m_normalWorldOnB);
       ContactPoint& cp = t.points[t.pointCount++];
