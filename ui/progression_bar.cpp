@@ -15,7 +15,9 @@ namespace Quenvo {
 
 void ProgressionBar::Init() {
   SetShown(progressBar, true);
-  if (progressBarImage) progressBarImage->fillAmount = 0.f;
+  // The marker goes back to the start with the fill; left where the last run put it, it would
+  // show progress on an empty bar.
+  SetProgression(0.f);
   const LevelManager* levels = LevelManager::Instance;
   const bool worlds = levels && levels->levelSettings &&
                       levels->levelSettings->levelProgressionType == LevelProgressionType::Step;

@@ -51,7 +51,11 @@ plat::Node* Hint(plat::Node& content, const char* name, int textId, glm::vec2 ha
   hand.outlineWidth = 6.f;
   hand.raycastTarget = false;
   hand.node().SetLocalEulerAngles(glm::vec3(0.f, 0.f, pointing));
-  plat::Tweens::LocalMoveY(hand.node(), handAt.y + 28.f, 0.45f).SetEase(plat::Ease::InOutSine).SetLoops(-1, plat::LoopType::Yoyo).SetUpdate(true);
+  plat::Tweens::LocalMoveY(hand.node(), 28.f, 0.45f)
+      .SetRelative(true)
+      .SetEase(plat::Ease::InOutSine)
+      .SetLoops(-1, plat::LoopType::Yoyo)
+      .SetUpdate(true);
   if (textId >= 0) Localized(root, "Caption", textId, UIStyle::kBodySize, UIStyle::At({0.f, 0.f}, captionAt, {760.f, 90.f}));
   root.SetActive(false);
   return &root;
@@ -83,6 +87,12 @@ StartScreen& StartScreenLayout(plat::Node& canvas, const ScreensAssets& assets, 
   start.gameSettings = assets.gameSettings;
   BoardWidgets& board = out.board;
 
+  // The lesson's overlays dim what is drawn before them, the scene and the level bar;
+  // the screen's own texts and controls stay bright over them.
+  board.blackScreen1 = Overlay(content, "BlackScreen1");
+  board.blackScreen2 = Overlay(content, "BlackScreen2");
+  board.blackScreen3 = Overlay(content, "BlackScreen3");
+
   start.gameTitle = &UIStyle::Text(content, "GameTitle", "", UIStyle::kTitleSize, UIStyle::At({0.5f, 1.f}, {0.f, -530.f}, {1000.f, 170.f}), UIStyle::kPlay);
   board.levelLabel = &UIStyle::Text(content, "LevelText", "LEVEL 1", 64.f, UIStyle::At({0.5f, 1.f}, {0.f, -385.f}, {600.f, 90.f}));
 
@@ -91,24 +101,20 @@ StartScreen& StartScreenLayout(plat::Node& canvas, const ScreensAssets& assets, 
   start.tutoTapHold = Hint(content, "TutoTapHold", HudTexts::kHoldHint, {540.f, 1250.f}, {540.f, 1400.f}, 0.f);
   start.tutoTapSlide = Hint(content, "TutoTapSlide", HudTexts::kSlideHint, {540.f, 1250.f}, {540.f, 1400.f}, 0.f);
 
-  // The lesson's overlays dim everything drawn before them: the level, the HUD and the board.
-  board.blackScreen1 = Overlay(content, "BlackScreen1");
-  board.blackScreen2 = Overlay(content, "BlackScreen2");
-  board.blackScreen3 = Overlay(content, "BlackScreen3");
-
-  plat::Label& tap = Localized(content, "TapToPlay", HudTexts::kTapToPlay, 60.f, UIStyle::At({0.5f, 0.f}, {0.f, kPlayY + 150.f}, {900.f, 90.f}));
-  tap.node().SetActive(false);
-  auto& blink = tap.node().AddComponent<UIIdleAnimation>();
-  blink.textToBlink = &tap;
-  blink.curve = plat::AnimationCurve::EaseInOut(0.f, 0.35f, 1.f, 1.f);
-  start.tapToPlayMessage = &tap;
-
   plat::Label& timer = UIStyle::Text(content, "StartTimer", "", 240.f, UIStyle::At({0.5f, 0.5f}, {0.f, 250.f}, {700.f, 300.f}), UIStyle::kPlay);
   timer.node().SetActive(false);
   start.startTimerText = &timer;
 
   plat::Node& playPop = PopWrapper(content, "PlayPop", UIStyle::At({0.5f, 0.f}, {0.f, kPlayY}, {560.f, 190.f}));
   board.buttonStart = &LocalizedButton(playPop, "ButtonStart", HudTexts::kPlay, plat::Stretched(), UIStyle::kPlay, 96.f);
+  // On the button, so the invitation goes whenever the lesson takes the button away.
+  plat::Label& tap = Localized(board.buttonStart->node(), "TapToPlay", HudTexts::kTapToPlay, 60.f,
+                               UIStyle::At({0.5f, 1.f}, {0.f, 80.f}, {900.f, 90.f}));
+  tap.node().SetActive(false);
+  auto& blink = tap.node().AddComponent<UIIdleAnimation>();
+  blink.textToBlink = &tap;
+  blink.curve = plat::AnimationCurve::EaseInOut(0.f, 0.35f, 1.f, 1.f);
+  start.tapToPlayMessage = &tap;
 
   plat::Node& leftPop = PopWrapper(content, "BuyLeftPop", UIStyle::At({0.2f, 0.f}, {-8.f, kBuyRowY}, {300.f, 220.f}));
   plat::Node& straightPop = PopWrapper(content, "BuyStraightPop", UIStyle::At({0.5f, 0.f}, {0.f, kBuyRowY}, {300.f, 220.f}));
@@ -118,7 +124,7 @@ StartScreen& StartScreenLayout(plat::Node& canvas, const ScreensAssets& assets, 
   board.buttonBuyRight = &BuyButton(rightPop, "ButtonBuyRight", "\u2197", kRightColor, board.priceRight);
 
   // The board's lesson hints point at the control they teach.
-  board.tutoTapStart = Hint(content, "TutoTapStart", -1, {760.f, kPlayY - 150.f}, {}, 20.f);
+  board.tutoTapStart = Hint(content, "TutoTapStart", -1, {680.f, kPlayY - 170.f}, {}, 0.f);
   board.tutoTapBuyDiagRight = Hint(content, "TutoTapBuyDiagRight", HudTexts::kBuyHint, {880.f, kBuyRowY + 210.f}, {640.f, kBuyRowY + 330.f}, 180.f);
   board.tutoTapBuyStraight = Hint(content, "TutoTapBuyStraight", HudTexts::kBuyHint, {540.f, kBuyRowY + 210.f}, {540.f, kBuyRowY + 330.f}, 180.f);
   board.tutoMerge = Hint(content, "TutoMerge", HudTexts::kMergeHint, {540.f, 1120.f}, {540.f, 1260.f}, 180.f);

@@ -29,6 +29,8 @@ plat::Button& UIStyle::Button(plat::Node& parent, const std::string& name, const
                               glm::vec4 color) {
   plat::Button& button = plat::CreateButton(parent, name, "", spec, color);
   auto* image = button.node().GetComponent<plat::UIImage>();
+  // Stretched buttons have no size of their own yet to take a radius from.
+  image->cornerRadius = spec.size.x > 0.f && spec.size.y > 0.f ? std::min(44.f, 0.3f * std::min(spec.size.x, spec.size.y)) : 44.f;
   image->outlineColor = kInk;
   image->outlineWidth = 7.f;
   ClickSound(button);

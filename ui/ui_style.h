@@ -23,7 +23,7 @@ struct UIStyle {
 
   static constexpr glm::vec4 kInk{0.13f, 0.10f, 0.16f, 1.f};        // outlines and dark text
   static constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-  static constexpr glm::vec4 kPanel{0.18f, 0.16f, 0.27f, 0.96f};    // popups
+  static constexpr glm::vec4 kPanel{0.18f, 0.16f, 0.27f, 1.f};      // popups
   static constexpr glm::vec4 kPill{0.10f, 0.09f, 0.16f, 0.62f};     // counters over the scene
   static constexpr glm::vec4 kDim{0.f, 0.f, 0.f, 0.55f};            // behind popups
   static constexpr glm::vec4 kPlay{1.f, 0.78f, 0.18f, 1.f};

@@ -89,7 +89,10 @@ TEST_F(HudHighTest, TheSettingsChooseTheWidgetOnTheStartScreenAndInPlay) {
 TEST_F(HudHighTest, TheBarShowsTheLevelsOrTheWorld) {
   Boot();
   savedLevel() = 4;
+  hud().SetProgression(0.7f);
   hud().progressionBar.Init();
+  // An empty bar has its marker at the start, not where the last run left it.
+  EXPECT_EQ(hud().progressionBar.playerHeadImage->node().position(), hud().progressionBar.startTransform->position());
   EXPECT_EQ(Text(hud().progressionBar.currentLevel), "4");
   EXPECT_EQ(Text(hud().progressionBar.nextLevel), "5");
   EXPECT_FALSE(hud().progressionBar.worldText->node().activeSelf());

@@ -1,0 +1,31 @@
+<?xml version="1.0" encoding="utf-8"?>
+<SaveContainer xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <appVersion>1.0.0</appVersion>
+  <noads>false</noads>
+  <isGdprAccepted>true</isGdprAccepted>
+  <listenToGdprEvent>true</listenToGdprEvent>
+  <isFirstLaunch>false</isFirstLaunch>
+  <settings>
+    <isVibrationsOn>true</isVibrationsOn>
+    <isSoundsOn>true</isSoundsOn>
+  </settings>
+  <progression>
+    <highScore>0</highScore>
+    <coins>420</coins>
+    <level>3</level>
+    <levelDuration>0</levelDuration>
+    <timePlayed>300</timePlayed>
+    <diagLeftPrice>65</diagLeftPrice>
+    <straightPrice>84</straightPrice>
+    <diagRightPrice>65</diagRightPrice>
+    <tutorialStep>4</tutorialStep>
+    <unitList>
+      <Vector4><x>-2</x><y>-1</y><z>1</z><w>0</w></Vector4>
+      <Vector4><x>0</x><y>0</y><z>2</z><w>1</w></Vector4>
+      <Vector4><x>1</x><y>1</y><z>0</z><w>2</w></Vector4>
+      <Vector4><x>-1</x><y>0</y><z>1</z><w>2</w></Vector4>
+      <Vector4><x>3</x><y>0</y><z>0</z><w>1</w></Vector4>
+      <Vector4><x>2</x><y>-1</y><z>1</z><w>1</w></Vector4>
+    </unitList>
+  </progression>
+</SaveContainer>
