@@ -365,6 +365,8 @@ void UnitsManager::Controller_OnTouchRelease(glm::vec2) {
 // --- Run --------------------------------------------------------------------------------
 
 void UnitsManager::Update() {
+  // A desk check of the haptics, whatever the game is doing.
+  if (plat::Engine::Current().input().GetKeyDown(plat::Key::A)) HapticManager::CallHaptic(HapticTypes::LightImpact);
   if (!gameHasStarted) return;
   if (timeSinceGameStart < timeBeforeSpeedUp) timeSinceGameStart += plat::Time::deltaTime();
   if (timeSinceGameStart >= 1.f) CheckAllBodiesHome();

@@ -97,7 +97,7 @@ void Input::FingerCancel(int fingerId) {
 bool Input::KeyFromName(const std::string& name, Key& out) {
   static const std::pair<const char*, Key> names[] = {
       {"escape", Key::Escape}, {"space", Key::Space}, {"enter", Key::Enter}, {"back", Key::Back},
-      {"f1", Key::F1},         {"f2", Key::F2},       {"f3", Key::F3},       {"d", Key::D},
+      {"f1", Key::F1},         {"f2", Key::F2},       {"f3", Key::F3},       {"a", Key::A},         {"d", Key::D},
       {"h", Key::H},           {"r", Key::R},         {"s", Key::S},         {"left", Key::Left},
       {"right", Key::Right},   {"up", Key::Up},       {"down", Key::Down}};
   std::string lower = name;

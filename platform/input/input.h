@@ -19,7 +19,7 @@ struct Touch {
 };
 
 // Keys the game and its tools care about; a back end maps its own codes onto these.
-enum class Key { Escape, Space, Enter, Back, F1, F2, F3, D, H, R, S, Left, Right, Up, Down, Count };
+enum class Key { Escape, Space, Enter, Back, F1, F2, F3, A, D, H, R, S, Left, Right, Up, Down, Count };
 
 class Input {
  public:

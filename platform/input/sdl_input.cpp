@@ -17,6 +17,7 @@ bool MapKey(SDL_Keycode code, Key& out) {
     case SDLK_F1: out = Key::F1; return true;
     case SDLK_F2: out = Key::F2; return true;
     case SDLK_F3: out = Key::F3; return true;
+    case SDLK_a: out = Key::A; return true;
     case SDLK_d: out = Key::D; return true;
     case SDLK_h: out = Key::H; return true;
     case SDLK_r: out = Key::R; return true;
