@@ -27,6 +27,8 @@ void Ball::OnEnable() {
   if (ShootingBeat::Instance && !ShootingBeat::Instance->runInProgress()) {
     lifeTimer = 0.f;
     direction = glm::vec3(0.f);
+    for (int tier = 0; tier < kTierCount; ++tier)
+      if (plat::Node* m = TierModel(tier)) m->SetActive(false);
   }
   Launch();
 }

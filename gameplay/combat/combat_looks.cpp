@@ -14,7 +14,7 @@ plat::MaterialPtr Glow(glm::vec4 color, const char* name) {
   return m;
 }
 
-struct LookSpec {
+struct LookRecipe {
   const char* name;
   int body;  // 0 sphere, 1 cone, 2 cylinder, 3 capsule, 4 box
   glm::vec3 bodyScale;
@@ -27,7 +27,7 @@ struct LookSpec {
 
 // Families grow with health: seeds and sprouts, fungi, birds, bats, spiders, bees.
 constexpr glm::vec4 kEye{0.05f, 0.05f, 0.05f, 1.f};
-const LookSpec kLookSpecs[Enemy::kLookCount] = {
+const LookRecipe kLookRecipes[Enemy::kLookCount] = {
     {"Seed", 0, {0.45f, 0.35f, 0.45f}, {0.55f, 0.4f, 0.22f, 1.f}, 1, {0.12f, 0.2f, 0.12f}, {0.f, 0.25f, 0.f}, {0.4f, 0.7f, 0.3f, 1.f}},
     {"Sprout", 1, {0.45f, 0.6f, 0.45f}, {0.35f, 0.75f, 0.3f, 1.f}, 0, {0.3f, 0.12f, 0.3f}, {0.f, 0.35f, 0.f}, {0.5f, 0.9f, 0.4f, 1.f}},
     {"FlowerPot", 2, {0.55f, 0.3f, 0.55f}, {0.8f, 0.42f, 0.25f, 1.f}, 0, {0.45f, 0.35f, 0.45f}, {0.f, 0.55f, 0.f}, {1.f, 0.45f, 0.7f, 1.f}},
@@ -77,7 +77,7 @@ std::shared_ptr<const CombatLooks> CombatLooks::Make() {
   l->enemyBallMaterial = Glow(glm::vec4(0.9f, 0.15f, 0.2f, 1.f), "EnemyBall");
 
   for (int i = 0; i < Enemy::kLookCount; ++i) {
-    const LookSpec& s = kLookSpecs[i];
+    const LookRecipe& s = kLookRecipes[i];
     EnemyLook& look = l->enemies[static_cast<std::size_t>(i)];
     look.name = s.name;
     look.body = Shape(s.body);

@@ -1,5 +1,6 @@
 #include "gameplay/combat/facing_canvas.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/combat/billboard.h"
