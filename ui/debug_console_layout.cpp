@@ -8,6 +8,7 @@
 #include "platform/gui/label.h"
 #include "platform/gui/ui_image.h"
 #include "ui/debug_console.h"
+#include "ui/popup_input_guard.h"
 #include "ui/screen_builders.h"
 #include "ui/ui_style.h"
 
@@ -24,6 +25,7 @@ DebugConsole& ConsoleLayout(plat::Node& canvas, Screens& out) {
   root.SetActive(false);
   auto& console = root.AddComponent<DebugConsole>();
   UIStyle::Blocker(root, "Dim", glm::vec4(0.f, 0.f, 0.f, 0.7f));
+  root.AddComponent<PopupInputGuard>();
   plat::UIImage& panel = UIStyle::Panel(root, "Panel", UIStyle::At({0.5f, 0.5f}, {0.f, 40.f}, {920.f, 1260.f}));
   UIStyle::Text(panel.node(), "Title", "Debug", UIStyle::kHeadingSize, UIStyle::At({0.5f, 1.f}, {0.f, -110.f}, {600.f, 110.f}));
   console.levelText = &UIStyle::Text(panel.node(), "LevelText", "", 64.f, UIStyle::At({0.5f, 1.f}, {0.f, -240.f}, {800.f, 90.f}));

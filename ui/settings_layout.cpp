@@ -10,6 +10,7 @@
 #include "platform/gui/ui_image.h"
 #include "sdk/services/sound_manager.h"
 #include "ui/hud_texts.h"
+#include "ui/popup_input_guard.h"
 #include "ui/screen_builders.h"
 #include "ui/screen_settings.h"
 #include "ui/toggle_knob.h"
@@ -63,6 +64,7 @@ ScreenSettings& SettingsLayout(plat::Node& canvas, const ScreensAssets& assets, 
   settings.buildSettings = assets.buildSettings;
 
   UIStyle::Blocker(content, "Dim");
+  content.AddComponent<PopupInputGuard>();
   plat::UIImage& panel = UIStyle::Panel(content, "Panel", UIStyle::At({0.5f, 0.5f}, {0.f, 60.f}, {900.f, 1000.f}));
   Localized(panel.node(), "Title", HudTexts::kSettings, UIStyle::kHeadingSize, UIStyle::At({0.5f, 1.f}, {0.f, -120.f}, {600.f, 120.f}));
 
@@ -93,12 +95,13 @@ ScreenSettings& SettingsLayout(plat::Node& canvas, const ScreensAssets& assets, 
 }
 
 ScreenUI& NotationLayout(plat::Node& canvas, ScreenSettings& settings) {
-  plat::Node& screen = ScreenNode(canvas, "Notation");
+  plat::Node& screen = ScreenNode(canvas, "Notation", false);
   plat::Node& content = Content(screen);
   auto& popup = screen.AddComponent<ScreenUI>();
   popup.screenName = "NotationScreen";
 
   UIStyle::Blocker(content, "Dim");
+  content.AddComponent<PopupInputGuard>();
   plat::UIImage& panel = UIStyle::Panel(content, "Panel", UIStyle::At({0.5f, 0.5f}, {0.f, 60.f}, {860.f, 820.f}));
   Localized(panel.node(), "Question", HudTexts::kRateQuestion, 72.f, UIStyle::At({0.5f, 1.f}, {0.f, -130.f}, {760.f, 120.f}));
   for (int i = 0; i < 5; ++i) {

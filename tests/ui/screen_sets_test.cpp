@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/analytics.h"
+#include "sdk/events/controller.h"
 #include "ui/screen_end.h"
 #include "ui/screen_fade.h"
 #include "ui/screen_hud_high.h"
@@ -113,15 +114,20 @@ TEST_F(ScreenSetsTest, TheSettingsScreenAndItsPopupOpenFromTheGearAndClose) {
   EXPECT_FALSE(Shown(screens.settings));
   EXPECT_FALSE(Shown(screens.notation));
   Run(1.6);  // the start screen's buttons pop in one after another, the gear last
+  const auto boardInput = [] { return Quenvo::Controller::Instance->isInputEnabled; };
+  ASSERT_TRUE(boardInput());
   ASSERT_TRUE(Press(screens.settingsButton));
   EXPECT_TRUE(Shown(screens.settings));
+  EXPECT_FALSE(boardInput());  // taps on the popup do not reach the units under it
   Run(2.0);  // the panel's buttons have popped in
   ASSERT_TRUE(PressNamed("ButtonRate"));
   EXPECT_TRUE(Shown(screens.notation));
   ASSERT_TRUE(PressNamed("ButtonRateLater"));
   EXPECT_FALSE(Shown(screens.notation));
+  EXPECT_FALSE(boardInput());
   ASSERT_TRUE(PressNamed("ButtonSettingsClose"));
   EXPECT_FALSE(Shown(screens.settings));
+  EXPECT_TRUE(boardInput());
   EXPECT_FALSE(PressNamed("ButtonSettingsClose"));  // gone with the screen
 }
 
