@@ -270,5 +270,10 @@ void Unit::GameManager_OnGameEnd(bool success) {
 
 void Unit::GameManager_OnGameReset(bool) {
   if (inputCollider) inputCollider->SetEnabled(true);
-  if (_unitModel && _unitModel->Animator()) _unitModel->Animator()->Play("Idle");
+  if (_unitModel && _unitModel->Animator()) {
+    // A unit knocked out last run stands up again: without clearing "die" its
+    // animator would fall straight back into the death state.
+    _unitModel->Animator()->SetBool("die", false);
+    _unitModel->Animator()->Play("Idle");
+  }
 }

@@ -99,6 +99,9 @@ TEST_F(EnemyBallTest, AKnockedOutUnitStaysSilentAndALostGameAndAResetMakeItPicka
   Frames(1);
   EXPECT_TRUE(Pickable(unit));
   EXPECT_TRUE(ShootingBeat::IsStanding(unit));
+  auto* animator = unit.node().GetComponentInChildren<plat::Animator>(true);
+  ASSERT_NE(animator, nullptr);
+  EXPECT_FALSE(animator->GetBool("die")) << "stands up again instead of falling back into the death state";
   GameManager::OnGameStart.Raise();
   ShootingBeat::Instance->UnitsShoot();
   Run(0.5);
