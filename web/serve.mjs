@@ -1,0 +1,90 @@
+// A static file server for the built site: the right types for wasm and the
+// packaged data, gzip when the browser takes it, nothing cached between
+// builds. Binds 127.0.0.1 unless told otherwise.
+//
+//   node web/serve.mjs [--dir build/web/site] [--host 127.0.0.1] [--port 8080]
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+// Resolves `url` inside `root`; null for anything that would leave it.
+function fileFor(root, url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://x').pathname);
+  } catch {
+    return null;
+  }
+  if (path.endsWith('/')) path += 'index.html';
+  const file = normalize(join(root, path));
+  return file === root || file.startsWith(root + sep) ? file : null;
+}
+
+export function startServer({ dir, host = '127.0.0.1', port = 8080 } = {}) {
+  const root = resolve(dir);
+  const zipped = new Map();  // file -> {mtimeMs, body}
+  const server = createServer(async (req, res) => {
+    const file = fileFor(root, req.url);
+    if (!file || (req.method !== 'GET' && req.method !== 'HEAD')) {
+      res.writeHead(file ? 405 : 400).end();
+      return;
+    }
+    let info;
+    try {
+      info = await stat(file);
+      if (!info.isFile()) throw new Error('not a file');
+    } catch {
+      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      return;
+    }
+    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    let body;
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      let entry = zipped.get(file);
+      if (!entry || entry.mtimeMs !== info.mtimeMs) {
+        entry = { mtimeMs: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
+        zipped.set(file, entry);
+      }
+      body = entry.body;
+      headers['Content-Encoding'] = 'gzip';
+    } else {
+      body = await readFile(file);
+    }
+    headers['Content-Length'] = body.length;
+    res.writeHead(200, headers);
+    res.end(req.method === 'HEAD' ? undefined : body);
+  });
+  return new Promise((ok, fail) => {
+    server.once('error', fail);
+    server.listen(port, host, () => ok(server));
+  });
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const opts = { dir: 'build/web/site' };
+  const argv = process.argv.slice(2);
+  for (let i = 0; i < argv.length; i += 2) {
+    const key = argv[i].replace(/^--/, '');
+    if (!['dir', 'host', 'port'].includes(key) || argv[i + 1] === undefined) {
+      console.error('usage: node web/serve.mjs [--dir DIR] [--host ADDRESS] [--port N]');
+      process.exit(2);
+    }
+    opts[key] = key === 'port' ? Number(argv[i + 1]) : argv[i + 1];
+  }
+  const server = await startServer(opts);
+  const { address, port } = server.address();
+  console.log(`serving ${resolve(opts.dir)} on http://${address.includes(':') ? `[${address}]` : address}:${port}/`);
+}

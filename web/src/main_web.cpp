@@ -1,0 +1,146 @@
+// burrowers in a browser: the same scenes as the desktop program, with the
+// page as the platform. The page's canvas and WebGL 2 come through SDL2, touch
+// and mouse through SDL2's Emscripten events, sound through SDL2's Web Audio;
+// the save lives in a folder mirrored in IndexedDB, and the browser runs the
+// frame loop. The page passes its URL's query as the command line
+// (?seed=3&scene=shell is --seed 3 --scene shell).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/scene_registry.h"
+#include "platform/audio/synth.h"
+#include "platform/core/engine.h"
+#include "platform/gui/gui_renderer.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/renderer.h"
+#include "platform/web/browser_audio.h"
+#include "platform/web/browser_lifecycle.h"
+#include "platform/web/browser_loop.h"
+#include "platform/web/browser_storage.h"
+#include "web/src/page_options.h"
+#include "web/src/page_probe.h"
+
+namespace {
+
+// Where the page's preloaded files and the persistent folder sit in the virtual file system.
+constexpr const char* kAssetsDir = "/assets";
+constexpr const char* kDataDir = "/persistent";
+
+class WebApp {
+ public:
+  explicit WebApp(CommandLine cl) : cl_(std::move(cl)), storage_(kDataDir) {}
+  ~WebApp() {
+    // The UI pass leaves the renderer's list before the engine, and so the GL context, goes.
+    if (renderer_ && gui_) renderer_->RemoveOverlay(gui_.get());
+  }
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // One browser frame. False stops the loop for good.
+  bool Tick() {
+    storage_.SyncIfChanged();
+    if (!engine_ && !Start()) return Fail();
+    if (!storage_.ready()) return true;
+    if (!loaded_ && !Load()) return Fail();
+    const double begin = emscripten_get_now();
+    engine_->Frame();
+    const double end = emscripten_get_now();
+    probe_->FrameDone(end - begin, lastFrame_ > 0.0 ? begin - lastFrame_ : 0.0, end);
+    lastFrame_ = begin;
+    return true;
+  }
+
+ private:
+  // The window and GL context open on the first tick, once the loop exists,
+  // so that SDL's swap interval reaches the browser's frame timing.
+  bool Start() {
+    plat::EngineConfig config;
+    config.fixedFrameSeconds = cl_.fixedDt;
+    config.seed = cl_.seed;
+    config.screenWidth = cl_.width;
+    config.screenHeight = cl_.height;
+    config.app.persistentDataPath = kDataDir;
+    config.app.assetsPath = kAssetsDir;
+    config.app.version = BURROWERS_VERSION;
+    engine_ = std::make_unique<plat::Engine>(config);
+    probe_ = std::make_unique<PageProbe>(*engine_, storage_);
+
+    plat::RenderConfig rc;
+    rc.width = cl_.width;
+    rc.height = cl_.height;
+    rc.title = config.app.productName;
+    rc.vsync = true;
+    rc.msaaSamples = 0;  // the canvas is drawn at the screen's own pixel density
+    renderer_ = &engine_->AddModule<plat::Renderer>(*engine_, rc);
+    if (!renderer_->ok()) {
+      error_ = "cannot start rendering: " + renderer_->error();
+      return false;
+    }
+    gui_ = std::make_unique<plat::GuiRenderer>(*engine_);
+    renderer_->AddOverlay(gui_.get());
+    engine_->AddModule<plat::SdlInput>(*engine_);
+    lifecycle_ = std::make_unique<plat::BrowserLifecycle>(*engine_, storage_);
+    std::string why;
+    if (auto audio = plat::BrowserAudio::Open(why))
+      plat::Audio::SetBackend(audio);
+    else
+      std::fprintf(stderr, "burrowers: playing silently: %s\n", why.c_str());
+    plat::RegisterSynthClips();
+    return true;
+  }
+
+  bool Load() {
+    loaded_ = true;
+    if (storage_.failed()) std::fprintf(stderr, "burrowers: progress will not be kept (no IndexedDB)\n");
+    SceneAssembly build = FindSceneAssembly(cl_.scene);
+    if (!build) {
+      error_ = "no scene called '" + cl_.scene + "'";
+      return false;
+    }
+    try {
+      SceneOptions options;
+      engine_->scene().Load([&](plat::Scene& scene) { build(scene, options); });
+    } catch (const std::exception& e) {
+      error_ = e.what();
+      return false;
+    }
+    probe_->SetPhase("running");
+    return true;
+  }
+
+  bool Fail() {
+    std::fprintf(stderr, "burrowers: %s\n", error_.c_str());
+    if (probe_) probe_->SetPhase("failed");
+    return false;
+  }
+
+  CommandLine cl_;
+  plat::BrowserStorage storage_;
+  std::unique_ptr<plat::Engine> engine_;
+  plat::Renderer* renderer_ = nullptr;
+  std::unique_ptr<plat::GuiRenderer> gui_;
+  std::unique_ptr<PageProbe> probe_;
+  std::unique_ptr<plat::BrowserLifecycle> lifecycle_;
+  bool loaded_ = false;
+  double lastFrame_ = 0.0;
+  std::string error_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto cl = ParsePageOptions(argc, argv, error);
+  if (!cl) {
+    std::fprintf(stderr, "burrowers: %s\n", error.c_str());
+    return 2;
+  }
+  // The app lives as long as the page.
+  static WebApp app(*cl);
+  plat::RunBrowserLoop([] { return app.Tick(); });
+  return 0;
+}
