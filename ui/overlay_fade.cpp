@@ -36,7 +36,8 @@ void OverlayFade::OnEnable() {
 
 void OverlayFade::LateUpdate() {
   if (!animator || !group) return;
-  group->alpha = animator->IsInState(kFadeState) ? 1.f - std::clamp(animator->GetCurrentNormalizedTime(), 0.f, 1.f) : 1.f;
+  static const std::string kFade = kFadeState;
+  group->alpha = animator->IsInState(kFade) ? 1.f - std::clamp(animator->GetCurrentNormalizedTime(), 0.f, 1.f) : 1.f;
 }
 
 }  // namespace Quenvo

@@ -6,11 +6,12 @@
 
 namespace Quenvo {
 
+void ToggleKnob::Awake() { rect_ = node().GetComponent<plat::RectTransform>(); }
+
 void ToggleKnob::LateUpdate() {
-  if (!toggle) return;
-  auto* rect = node().GetComponent<plat::RectTransform>();
+  if (!toggle || !rect_) return;
   const glm::vec2 at(toggle->isOn() ? travel : -travel, 0.f);
-  if (rect && rect->anchoredPosition() != at) rect->SetAnchoredPosition(at);
+  if (rect_->anchoredPosition() != at) rect_->SetAnchoredPosition(at);
 }
 
 }  // namespace Quenvo

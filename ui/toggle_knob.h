@@ -4,8 +4,9 @@
 #include "platform/core/component.h"
 
 namespace plat {
+class RectTransform;
 class Toggle;
-}
+}  // namespace plat
 
 namespace Quenvo {
 
@@ -15,7 +16,11 @@ class ToggleKnob : public plat::Component {
   float travel = 50.f;  // from the track's centre, in reference units
 
  protected:
+  void Awake() override;
   void LateUpdate() override;
+
+ private:
+  plat::RectTransform* rect_ = nullptr;
 };
 
 }  // namespace Quenvo
