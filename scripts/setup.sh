@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Burrowers builds, runs or tests with.
 # Safe to run again: apt-get skips what is already installed.
+# Usage: scripts/setup.sh [web]   (web: also the web build's compiler and browser)
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +12,9 @@ PACKAGES=(
   libglm-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
+if [ "${1:-}" = "web" ]; then
+  PACKAGES+=(emscripten chromium nodejs)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

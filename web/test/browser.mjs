@@ -19,7 +19,7 @@ export function findChromium() {
 }
 
 // A served site and a headless browser on a profile of its own; close() ends both.
-export async function openBrowser({ width = 405, height = 720 } = {}) {
+export async function openBrowser({ width = 405, height = 720, scale = 1 } = {}) {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no site in ${SITE}: run scripts/web_build.sh`);
   const server = await startServer({ dir: SITE, host: '127.0.0.1', port: 0 });
   const profile = mkdtempSync(join(tmpdir(), 'burrowers-profile-'));
@@ -31,7 +31,7 @@ export async function openBrowser({ width = 405, height = 720 } = {}) {
     args: ['--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
            '--disable-sync', '--no-first-run'],
     viewport: { width, height },
-    deviceScaleFactor: 1,
+    deviceScaleFactor: scale,
     hasTouch: true,
   });
   const page = context.pages()[0] || (await context.newPage());
@@ -61,8 +61,8 @@ export async function waitFor(page, what, test, ms = 30000, errors = []) {
   for (;;) {
     s = await state(page);
     if (errors.length) throw new Error(`page error while waiting for ${what}: ${errors.join(' | ')}`);
-    if (s.phase === 'failed') throw new Error(`the game failed while waiting for ${what}`);
     if (test(s)) return s;
+    if (s.phase === 'failed') throw new Error(`the game failed while waiting for ${what}`);
     if (Date.now() > until) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(s)}`);
     await new Promise((ok) => setTimeout(ok, 50));
   }
