@@ -1,5 +1,7 @@
 #include "app/demo_humanoid_scene.h"
 
+#include "app/demo_scene_frame.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -262,24 +264,5 @@ void BuildFollowCamera(plat::Scene& scene, plat::Camera& camera, const std::shar
 }  // namespace
 
 void AssembleDemoHumanoidScene(plat::Scene& scene, const SceneOptions&) {
-  Quenvo::SdkAssets assets = Quenvo::SdkAssets::Load(scene.engine().app().assetsPath);
-  // The humanoid walks by the HUD's stick, whatever the game itself asks for.
-  auto settings = std::make_shared<Quenvo::GameSettings>(*assets.gameSettings);
-  settings->showVirtualStick = true;
-  assets.gameSettings = settings;
-  assets.poolSettings = std::make_shared<Quenvo::PoolManagerSettings>();  // the demo lends out nothing
-  const Quenvo::SdkScene sdk = Quenvo::SdkSetup::Create(scene, assets);
-  sdk.controller->maxDistanceStartToDrag = kAnchorTrail;
-
-  plat::Node& light = scene.CreateNode("Directional Light");
-  light.SetEulerAngles({50.f, -30.f, 0.f});
-  light.AddComponent<plat::Light>();
-  BuildFollowCamera(scene, *sdk.camera, settings);
-
-  Quenvo::DemoScreens::Build(scene, assets);
-
-  plat::Node& course = scene.CreateNode("Course");
-  course.SetActive(false);
-  course.AddComponent<Quenvo::DemoLevel>().buildLevel = [](plat::Node& container) { BuildCourse(container.scene(), container); };
-  course.SetActive(true);
+  AssembleDemoScene(scene, kAnchorTrail, BuildFollowCamera, BuildCourse);
 }

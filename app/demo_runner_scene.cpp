@@ -1,5 +1,7 @@
 #include "app/demo_runner_scene.h"
 
+#include "app/demo_scene_frame.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,23 +222,5 @@ void BuildFollowRig(plat::Scene& scene, plat::Camera& camera, const std::shared_
 }  // namespace
 
 void AssembleDemoRunnerScene(plat::Scene& scene, const SceneOptions&) {
-  Quenvo::SdkAssets assets = Quenvo::SdkAssets::Load(scene.engine().app().assetsPath);
-  // The runner shows the HUD's stick under the finger, whatever the game itself asks for.
-  auto settings = std::make_shared<Quenvo::GameSettings>(*assets.gameSettings);
-  settings->showVirtualStick = true;
-  assets.gameSettings = settings;
-  assets.poolSettings = std::make_shared<Quenvo::PoolManagerSettings>();  // the demo lends out nothing
-  const Quenvo::SdkScene sdk = Quenvo::SdkSetup::Create(scene, assets);
-
-  plat::Node& light = scene.CreateNode("Directional Light");
-  light.SetEulerAngles({50.f, -30.f, 0.f});
-  light.AddComponent<plat::Light>();
-  BuildFollowRig(scene, *sdk.camera, settings);
-
-  Quenvo::DemoScreens::Build(scene, assets);
-
-  plat::Node& course = scene.CreateNode("Course");
-  course.SetActive(false);
-  course.AddComponent<Quenvo::DemoLevel>().buildLevel = [](plat::Node& container) { BuildCourse(container.scene(), container); };
-  course.SetActive(true);
+  AssembleDemoScene(scene, 0.f, BuildFollowRig, BuildCourse);
 }
