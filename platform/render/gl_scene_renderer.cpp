@@ -542,6 +542,7 @@ void SceneRenderer::DrawBatch(Batch& b, bool outlinePass, SceneStats& stats) {
 void SceneRenderer::DrawSolo(const Slot& s, const Part& p, bool outlinePass, SceneStats& stats) {
   auto it = soloMeshes_.find(s.mesh);
   if (it == soloMeshes_.end()) return;
+  it->second.lastUsed = frame_;  // a still mesh is uploaded once and drawn for as long as it is shown
   UseMaterial(*p.material, outlinePass);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(s.model)));
   glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(s.model));
