@@ -21,8 +21,8 @@ namespace {
 constexpr float kBarY = -250.f;  // from the top
 constexpr int kPins = 10;
 
-plat::UIImage& Disc(plat::Node& parent, const std::string& name, const plat::RectSpec& spec, glm::vec4 color) {
-  plat::UIImage& disc = plat::CreateImage(parent, name, spec, color);
+plat::UIImage& Disc(plat::Node& parent, const std::string& name, const plat::RectSpec& placement, glm::vec4 color) {
+  plat::UIImage& disc = plat::CreateImage(parent, name, placement, color);
   disc.shape = plat::ImageShape::Circle;
   disc.outlineColor = UIStyle::kInk;
   disc.outlineWidth = 7.f;

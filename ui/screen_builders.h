@@ -19,9 +19,9 @@ namespace Quenvo::layout {
 plat::Node& ScreenNode(plat::Node& canvas, const std::string& name, bool contentShown = true);
 plat::Node& Content(plat::Node& screen);
 // A label showing localized text `textId`.
-plat::Label& Localized(plat::Node& parent, const std::string& name, int textId, float size, const plat::RectSpec& spec);
+plat::Label& Localized(plat::Node& parent, const std::string& name, int textId, float size, const plat::RectSpec& placement);
 // A rounded button captioned with localized text `textId` in its child "Label".
-plat::Button& LocalizedButton(plat::Node& parent, const std::string& name, int textId, const plat::RectSpec& spec,
+plat::Button& LocalizedButton(plat::Node& parent, const std::string& name, int textId, const plat::RectSpec& placement,
                               glm::vec4 color, float textSize);
 
 ScreenHUDHigh& HudHigh(plat::Node& canvas, const ScreensAssets& assets);

@@ -43,13 +43,13 @@ plat::Node& ScreenNode(plat::Node& canvas, const std::string& name, bool content
 
 plat::Node& Content(plat::Node& screen) { return *screen.Find("Parent"); }
 
-plat::Label& Localized(plat::Node& parent, const std::string& name, int textId, float size, const plat::RectSpec& spec) {
-  return UIStyle::Text(parent, name, LanguageManager::GetText(textId), size, spec);
+plat::Label& Localized(plat::Node& parent, const std::string& name, int textId, float size, const plat::RectSpec& placement) {
+  return UIStyle::Text(parent, name, LanguageManager::GetText(textId), size, placement);
 }
 
-plat::Button& LocalizedButton(plat::Node& parent, const std::string& name, int textId, const plat::RectSpec& spec,
+plat::Button& LocalizedButton(plat::Node& parent, const std::string& name, int textId, const plat::RectSpec& placement,
                               glm::vec4 color, float textSize) {
-  plat::Button& button = UIStyle::Button(parent, name, spec, color);
+  plat::Button& button = UIStyle::Button(parent, name, placement, color);
   plat::Label& caption = plat::CreateLabel(button.node(), "Label", LanguageManager::GetText(textId), textSize,
                                            plat::Stretched(24.f, 16.f, 24.f, 16.f), UIStyle::kInk);
   caption.bold = true;

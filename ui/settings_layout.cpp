@@ -20,22 +20,22 @@ namespace Quenvo::layout {
 namespace {
 
 // A sliding switch: a grey track, green while on, with a knob at the side of the state.
-plat::Toggle& Switch(plat::Node& parent, const std::string& name, const plat::RectSpec& spec) {
-  plat::UIImage& track = plat::CreateImage(parent, name, spec, UIStyle::kMuted);
+plat::Toggle& Switch(plat::Node& parent, const std::string& name, const plat::RectSpec& placement) {
+  plat::UIImage& track = plat::CreateImage(parent, name, placement, UIStyle::kMuted);
   track.shape = plat::ImageShape::RoundedRectangle;
-  track.cornerRadius = spec.size.y * 0.5f;
+  track.cornerRadius = placement.size.y * 0.5f;
   track.outlineColor = UIStyle::kInk;
   track.outlineWidth = 6.f;
   plat::UIImage& on = plat::CreateImage(track.node(), "On", plat::Stretched(), UIStyle::kGo);
   on.shape = plat::ImageShape::RoundedRectangle;
-  on.cornerRadius = spec.size.y * 0.5f;
+  on.cornerRadius = placement.size.y * 0.5f;
   on.outlineColor = UIStyle::kInk;
   on.outlineWidth = 6.f;
   on.raycastTarget = false;
   auto& toggle = track.node().AddComponent<plat::Toggle>();
   toggle.targetGraphic = &track;
   toggle.graphic = &on;
-  const float knobSize = spec.size.y - 24.f;
+  const float knobSize = placement.size.y - 24.f;
   plat::UIImage& knob = plat::CreateImage(track.node(), "Knob", UIStyle::At({0.5f, 0.5f}, {0.f, 0.f}, {knobSize, knobSize}), UIStyle::kWhite);
   knob.shape = plat::ImageShape::Circle;
   knob.outlineColor = UIStyle::kInk;
@@ -43,7 +43,7 @@ plat::Toggle& Switch(plat::Node& parent, const std::string& name, const plat::Re
   knob.raycastTarget = false;
   auto& slide = knob.node().AddComponent<ToggleKnob>();
   slide.toggle = &toggle;
-  slide.travel = (spec.size.x - spec.size.y) * 0.5f;
+  slide.travel = (placement.size.x - placement.size.y) * 0.5f;
   toggle.onValueChanged.Subscribe(&toggle, [](bool) { SoundManager::PlaySoundEffect("Button"); });
   return toggle;
 }

@@ -62,8 +62,8 @@ plat::Node* Hint(plat::Node& content, const char* name, int textId, glm::vec2 ha
 }
 
 // A node the pop animates, so that popping never switches on a button the board hid.
-plat::Node& PopWrapper(plat::Node& content, const char* name, const plat::RectSpec& spec) {
-  return plat::CreateRect(content, name, spec);
+plat::Node& PopWrapper(plat::Node& content, const char* name, const plat::RectSpec& placement) {
+  return plat::CreateRect(content, name, placement);
 }
 
 plat::Button& BuyButton(plat::Node& wrapper, const char* name, const char* arrow, glm::vec4 color, plat::Label*& price) {

@@ -15,8 +15,8 @@ plat::RectSpec UIStyle::At(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
 }
 
 plat::Label& UIStyle::Text(plat::Node& parent, const std::string& name, const std::string& text, float size,
-                           const plat::RectSpec& spec, glm::vec4 color) {
-  plat::Label& label = plat::CreateLabel(parent, name, text, size, spec, color);
+                           const plat::RectSpec& placement, glm::vec4 color) {
+  plat::Label& label = plat::CreateLabel(parent, name, text, size, placement, color);
   label.bold = true;
   label.outlineColor = kInk;
   label.outlineWidth = std::max(3.f, size * 0.06f);
@@ -25,12 +25,12 @@ plat::Label& UIStyle::Text(plat::Node& parent, const std::string& name, const st
   return label;
 }
 
-plat::Button& UIStyle::Button(plat::Node& parent, const std::string& name, const plat::RectSpec& spec,
+plat::Button& UIStyle::Button(plat::Node& parent, const std::string& name, const plat::RectSpec& placement,
                               glm::vec4 color) {
-  plat::Button& button = plat::CreateButton(parent, name, "", spec, color);
+  plat::Button& button = plat::CreateButton(parent, name, "", placement, color);
   auto* image = button.node().GetComponent<plat::UIImage>();
   // Stretched buttons have no size of their own yet to take a radius from.
-  image->cornerRadius = spec.size.x > 0.f && spec.size.y > 0.f ? std::min(44.f, 0.3f * std::min(spec.size.x, spec.size.y)) : 44.f;
+  image->cornerRadius = placement.size.x > 0.f && placement.size.y > 0.f ? std::min(44.f, 0.3f * std::min(placement.size.x, placement.size.y)) : 44.f;
   image->outlineColor = kInk;
   image->outlineWidth = 7.f;
   ClickSound(button);
@@ -38,9 +38,9 @@ plat::Button& UIStyle::Button(plat::Node& parent, const std::string& name, const
 }
 
 plat::Button& UIStyle::CaptionButton(plat::Node& parent, const std::string& name, const std::string& caption,
-                                     const plat::RectSpec& spec, glm::vec4 color, glm::vec4 textColor) {
-  plat::Button& button = Button(parent, name, spec, color);
-  plat::Label& label = plat::CreateLabel(button.node(), "Label", caption, std::min(0.42f * spec.size.y, 90.f),
+                                     const plat::RectSpec& placement, glm::vec4 color, glm::vec4 textColor) {
+  plat::Button& button = Button(parent, name, placement, color);
+  plat::Label& label = plat::CreateLabel(button.node(), "Label", caption, std::min(0.42f * placement.size.y, 90.f),
                                          plat::Stretched(24.f, 12.f, 24.f, 12.f), textColor);
   label.bold = true;
   label.bestFit = true;
@@ -49,16 +49,16 @@ plat::Button& UIStyle::CaptionButton(plat::Node& parent, const std::string& name
   return button;
 }
 
-plat::UIImage& UIStyle::CoinIcon(plat::Node& parent, const std::string& name, const plat::RectSpec& spec) {
-  plat::UIImage& coin = plat::CreateImage(parent, name, spec, kCoin);
+plat::UIImage& UIStyle::CoinIcon(plat::Node& parent, const std::string& name, const plat::RectSpec& placement) {
+  plat::UIImage& coin = plat::CreateImage(parent, name, placement, kCoin);
   coin.shape = plat::ImageShape::Coin;
   coin.raycastTarget = false;
   return coin;
 }
 
-plat::UIImage& UIStyle::Panel(plat::Node& parent, const std::string& name, const plat::RectSpec& spec,
+plat::UIImage& UIStyle::Panel(plat::Node& parent, const std::string& name, const plat::RectSpec& placement,
                               glm::vec4 color) {
-  plat::UIImage& panel = plat::CreateImage(parent, name, spec, color);
+  plat::UIImage& panel = plat::CreateImage(parent, name, placement, color);
   panel.shape = plat::ImageShape::RoundedRectangle;
   panel.cornerRadius = 48.f;
   panel.outlineColor = glm::vec4(1.f, 1.f, 1.f, 0.18f);

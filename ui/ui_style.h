@@ -44,17 +44,17 @@ struct UIStyle {
 
   // White bold text with a dark outline, readable over the 3D scene.
   static plat::Label& Text(plat::Node& parent, const std::string& name, const std::string& text, float size,
-                           const plat::RectSpec& spec, glm::vec4 color = kWhite);
+                           const plat::RectSpec& placement, glm::vec4 color = kWhite);
   // A rounded button with a dark rim and no text.
-  static plat::Button& Button(plat::Node& parent, const std::string& name, const plat::RectSpec& spec,
+  static plat::Button& Button(plat::Node& parent, const std::string& name, const plat::RectSpec& placement,
                               glm::vec4 color);
   // A rounded button with a centred bold caption in a child named "Label".
   static plat::Button& CaptionButton(plat::Node& parent, const std::string& name, const std::string& caption,
-                                     const plat::RectSpec& spec, glm::vec4 color, glm::vec4 textColor = kInk);
+                                     const plat::RectSpec& placement, glm::vec4 color, glm::vec4 textColor = kInk);
   // A coin drawn with the toolkit's coin shape.
-  static plat::UIImage& CoinIcon(plat::Node& parent, const std::string& name, const plat::RectSpec& spec);
+  static plat::UIImage& CoinIcon(plat::Node& parent, const std::string& name, const plat::RectSpec& placement);
   // A rounded panel with a light rim.
-  static plat::UIImage& Panel(plat::Node& parent, const std::string& name, const plat::RectSpec& spec,
+  static plat::UIImage& Panel(plat::Node& parent, const std::string& name, const plat::RectSpec& placement,
                               glm::vec4 color = kPanel);
   // A full-screen dimmer that takes the touches meant for what lies under a popup.
   static plat::UIImage& Blocker(plat::Node& parent, const std::string& name, glm::vec4 color = kDim);

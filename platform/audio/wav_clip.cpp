@@ -9,15 +9,15 @@
 namespace plat {
 
 AudioClipPtr LoadWavClip(const std::string& path, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length)) {
     error = "cannot read '" + path + "': " + SDL_GetError();
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, wavFormat.freq) < 0) {
     error = "cannot convert '" + path + "': " + SDL_GetError();
     SDL_FreeWAV(data);
     return nullptr;
@@ -34,7 +34,7 @@ AudioClipPtr LoadWavClip(const std::string& path, std::string& error) {
   const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::filesystem::path(path).stem().string();
-  clip->sampleRate = spec.freq;
+  clip->sampleRate = wavFormat.freq;
   clip->samples.resize(static_cast<std::size_t>(bytes) / sizeof(float));
   std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(float));
   return clip;

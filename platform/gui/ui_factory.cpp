@@ -34,36 +34,36 @@ Node& CreateCanvas(Scene& scene, const std::string& name, int sortingOrder) {
   return n;
 }
 
-Node& CreateRect(Node& parent, const std::string& name, const RectSpec& spec) {
+Node& CreateRect(Node& parent, const std::string& name, const RectSpec& placement) {
   Node& n = parent.scene().CreateNode(name, &parent);
-  Apply(n.AddComponent<RectTransform>(), spec);
+  Apply(n.AddComponent<RectTransform>(), placement);
   return n;
 }
 
-UIImage& CreateImage(Node& parent, const std::string& name, const RectSpec& spec, const glm::vec4& color) {
-  UIImage& img = CreateRect(parent, name, spec).AddComponent<UIImage>();
+UIImage& CreateImage(Node& parent, const std::string& name, const RectSpec& placement, const glm::vec4& color) {
+  UIImage& img = CreateRect(parent, name, placement).AddComponent<UIImage>();
   img.color = color;
   return img;
 }
 
 Label& CreateLabel(Node& parent, const std::string& name, const std::string& text, float fontSize,
-                   const RectSpec& spec, const glm::vec4& color) {
-  Label& l = CreateRect(parent, name, spec).AddComponent<Label>();
+                   const RectSpec& placement, const glm::vec4& color) {
+  Label& l = CreateRect(parent, name, placement).AddComponent<Label>();
   l.text = text;
   l.fontSize = fontSize;
   l.color = color;
   return l;
 }
 
-Button& CreateButton(Node& parent, const std::string& name, const std::string& text, const RectSpec& spec,
+Button& CreateButton(Node& parent, const std::string& name, const std::string& text, const RectSpec& placement,
                      const glm::vec4& color, const glm::vec4& textColor) {
-  UIImage& img = CreateImage(parent, name, spec, color);
+  UIImage& img = CreateImage(parent, name, placement, color);
   img.shape = ImageShape::RoundedRectangle;
-  img.cornerRadius = 0.25f * std::min(spec.size.x, spec.size.y);
+  img.cornerRadius = 0.25f * std::min(placement.size.x, placement.size.y);
   Button& b = img.node().AddComponent<Button>();
   b.targetGraphic = &img;
   if (!text.empty()) {
-    Label& l = CreateLabel(img.node(), "Label", text, 0.45f * spec.size.y, Stretched(16.f, 8.f, 16.f, 8.f), textColor);
+    Label& l = CreateLabel(img.node(), "Label", text, 0.45f * placement.size.y, Stretched(16.f, 8.f, 16.f, 8.f), textColor);
     l.bold = true;
     l.bestFit = true;
     l.wrap = false;

@@ -34,13 +34,13 @@ RectSpec Stretched(float left = 0.f, float bottom = 0.f, float right = 0.f, floa
 // A root node with a screen-space Canvas.
 Node& CreateCanvas(Scene& scene, const std::string& name, int sortingOrder = 0);
 // A node with a RectTransform under `parent`.
-Node& CreateRect(Node& parent, const std::string& name, const RectSpec& spec = {});
-UIImage& CreateImage(Node& parent, const std::string& name, const RectSpec& spec = {},
+Node& CreateRect(Node& parent, const std::string& name, const RectSpec& placement = {});
+UIImage& CreateImage(Node& parent, const std::string& name, const RectSpec& placement = {},
                      const glm::vec4& color = glm::vec4(1.f));
 Label& CreateLabel(Node& parent, const std::string& name, const std::string& text, float fontSize,
-                   const RectSpec& spec = {}, const glm::vec4& color = glm::vec4(1.f));
+                   const RectSpec& placement = {}, const glm::vec4& color = glm::vec4(1.f));
 // A rounded button with a centred label child named "Label" (empty text: no label).
-Button& CreateButton(Node& parent, const std::string& name, const std::string& text, const RectSpec& spec = {},
+Button& CreateButton(Node& parent, const std::string& name, const std::string& text, const RectSpec& placement = {},
                      const glm::vec4& color = glm::vec4(1.f), const glm::vec4& textColor = glm::vec4(0.f, 0.f, 0.f, 1.f));
 
 }  // namespace plat

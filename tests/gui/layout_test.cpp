@@ -28,7 +28,7 @@ void ExpectRect(const UIRect& r, float x, float y, float w, float h, const char*
 
 struct LayoutCase {
   const char* name;
-  RectSpec spec;
+  RectSpec placement;
   UIRect canvas;  // expected, in canvas units from the lower-left corner
 };
 
@@ -55,7 +55,7 @@ TEST_F(GuiLayoutTest, AnchorsPivotsAndSizesGiveTheSameCanvasRectsAtBothScreenSiz
     const float scale = static_cast<float>(screen.y) / 1920.f;
     EXPECT_FLOAT_EQ(canvas.GetComponent<plat::Canvas>()->scaleFactor(), scale);
     for (const LayoutCase& c : kCases) {
-      const auto& rt = *plat::CreateRect(canvas, c.name, c.spec).GetComponent<plat::RectTransform>();
+      const auto& rt = *plat::CreateRect(canvas, c.name, c.placement).GetComponent<plat::RectTransform>();
       ExpectRect(rt.canvasRect(), c.canvas.x, c.canvas.y, c.canvas.width, c.canvas.height, c.name);
       ExpectRect(rt.pixelRect(), c.canvas.x * scale, c.canvas.y * scale, c.canvas.width * scale, c.canvas.height * scale,
                  c.name);
