@@ -33,7 +33,7 @@
     print: (text) => console.log(text),
     printErr: (text) => {
       console.error(text);
-      if (text.startsWith('burrowers: ') && !text.startsWith('burrowers: playing silently')) show(text.slice(11), true);
+      if (text.startsWith('burrowers: ')) show(text.slice(11), true);  // a fatal error; warnings say 'burrowers warning:'
     },
     setStatus: (text) => {
       if (status.classList.contains('failed')) return;

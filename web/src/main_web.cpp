@@ -88,14 +88,14 @@ class WebApp {
     if (auto audio = plat::BrowserAudio::Open(why))
       plat::Audio::SetBackend(audio);
     else
-      std::fprintf(stderr, "burrowers: playing silently: %s\n", why.c_str());
+      std::fprintf(stderr, "burrowers warning: playing silently: %s\n", why.c_str());
     plat::RegisterSynthClips();
     return true;
   }
 
   bool Load() {
     loaded_ = true;
-    if (storage_.failed()) std::fprintf(stderr, "burrowers: progress will not be kept (no IndexedDB)\n");
+    if (storage_.failed()) std::fprintf(stderr, "burrowers warning: progress will not be kept (no IndexedDB)\n");
     SceneAssembly build = FindSceneAssembly(cl_.scene);
     if (!build) {
       error_ = "no scene called '" + cl_.scene + "'";
