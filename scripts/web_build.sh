@@ -31,3 +31,9 @@ for f in "$SITE"/*; do
   printf '  %-16s %9d bytes  %9d gzipped\n' "$(basename "$f")" "$raw" "$gz" >&2
 done
 awk -v t="$total" 'BEGIN { printf "web_build: site in build/web/site, %.2f MB gzipped\n", t / 1048576 }' >&2
+# What a phone downloads stays within 2.5 MB.
+BUDGET=$((5 * 1048576 / 2))
+if [ "$total" -gt "$BUDGET" ]; then
+  echo "web_build: the site is over its download budget of 2.5 MB gzipped" >&2
+  exit 1
+fi

@@ -75,8 +75,6 @@ while IFS='=' read -r name version; do
   case " ${SOURCES[*]} " in
     *" $name "*)
       (cd "$SRC" && apt-get source -qq --download-only "$name=$version" >/dev/null)
-      upstream=${version#*:}
-      upstream=${upstream%-*}
       (cd "$SRC" && dpkg-source -q --no-check -x "${name}_${version#*:}.dsc" "$name" >/dev/null)
       DIR[$name]="$SRC/$name"
       ;;

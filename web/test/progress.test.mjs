@@ -12,6 +12,7 @@ test('the first run is played by touch and its progress survives a reload', { ti
     await page.goto(env.url);
     const first = await waitFor(page, 'the first frame', running, 60000, env.errors);
     assert.ok(first.save, 'a save record exists once the game runs');
+    assert.ok(first.firstFrameMs < 3000, `the first frame came ${first.firstFrameMs} ms after navigation (budget 3000)`);
     const before = first.save;
 
     await tapButton(env, /^ButtonStart$/);
