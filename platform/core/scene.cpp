@@ -84,13 +84,18 @@ void Scene::NodeActiveChanged(Node& node, bool active) {
 
 void Scene::RunPendingStarts() {
   while (!pendingStart_.empty()) {
-    std::vector<Component*> batch;
+    // The batch is a member so that a Start destroying other waiting components
+    // (or loading the scene) clears them from it before they are freed.
+    std::vector<Component*>& batch = startBatch_;
     batch.swap(pendingStart_);
+    pendingStart_.clear();
     std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
       if (a->StartOrder() != b->StartOrder()) return a->StartOrder() < b->StartOrder();
       return a->creationIndex_ < b->creationIndex_;
     });
-    for (Component* c : batch) {
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      Component* c = batch[i];
+      if (!c) continue;
       if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) {
         if (!c->started_ && !c->destroyed_) pendingStart_.push_back(c);  // starts when it becomes active
         continue;
@@ -98,6 +103,7 @@ void Scene::RunPendingStarts() {
       c->started_ = true;
       c->Start();
     }
+    batch.clear();
     // Components that stay inactive wait; stop when the batch added nothing startable.
     if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return !c->isActiveAndEnabled(); })) break;
   }
@@ -167,6 +173,7 @@ void Scene::FreeComponent(Component* c) {
   if (c->awoken_) c->OnDestroy();
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   std::erase(pendingStart_, c);
+  std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
   componentsDirty_ = true;
   Node& n = *c->node_;
   auto it = std::find_if(n.components_.begin(), n.components_.end(), [c](auto& p) { return p.get() == c; });
@@ -200,6 +207,7 @@ void Scene::DestroyNow(Node* node) {
       if (c->awoken_) c->OnDestroy();
       std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
       std::erase(pendingStart_, c.get());
+      std::replace(startBatch_.begin(), startBatch_.end(), c.get(), static_cast<Component*>(nullptr));
     }
     for (auto* s : systemOrder_) s->OnNodeDestroyed(*n);
   }
@@ -278,6 +286,7 @@ void Scene::Clear() {
   while (!roots_.empty()) DestroyNow(roots_.back());
   components_.clear();
   pendingStart_.clear();
+  startBatch_.clear();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   delayedDestroys_.clear();

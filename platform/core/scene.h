@@ -111,6 +111,7 @@ class Scene {
   std::vector<Node*> roots_;
   std::vector<Component*> components_;  // creation order, nulls compacted at end of frame
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;  // the Starts being run; destroyed ones are nulled
   std::vector<Node*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::pair<Node*, float>> delayedDestroys_;

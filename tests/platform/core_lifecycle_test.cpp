@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,3 +117,34 @@ TEST_F(CoreLifecycle, WorldTransformsComposeAndReparentKeepsPlacement) {
 }
 
 }  // namespace
+
+namespace {
+// A Start that tears down part of the scene while other components still wait for their Start.
+struct Wrecker : plat::Component {
+  std::function<void(plat::Scene&)> act;
+  explicit Wrecker(std::function<void(plat::Scene&)> a) : act(std::move(a)) {}
+  void Start() override {
+    g_log.push_back("wrecker:Start");
+    act(scene());
+  }
+};
+}  // namespace
+
+TEST_F(CoreLifecycle, StartMayDestroyComponentsStillWaitingForTheirStart) {
+  // Run under the sanitizers: a component freed during the batch of Starts must not be visited again.
+  const std::vector<std::pair<const char*, std::function<void(plat::Scene&)>>> cases = {
+      {"destroy immediate", [](plat::Scene& s) { s.DestroyImmediate(s.FindNode("victim")); }},
+      {"destroy component", [](plat::Scene& s) { s.DestroyImmediate(s.FindNode("victim")->components()[0].get()); }},
+      {"scene load", [](plat::Scene& s) { s.Load(nullptr); }},
+  };
+  for (const auto& [name, act] : cases) {
+    SCOPED_TRACE(name);
+    scene().Load(nullptr);
+    scene().CreateNode("wrecker").AddComponent<Wrecker>(act);
+    scene().CreateNode("victim").AddComponent<Probe>("victim");
+    g_log.clear();
+    Frames(2);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "victim:Start"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "victim:OnDestroy"), 1);
+  }
+}
