@@ -1,6 +1,7 @@
 #include "platform/core/routine_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -18,15 +19,16 @@ void RoutineScheduler::Clear() {
   entries_.clear();
 }
 
-RoutineScheduler::Entry* RoutineScheduler::FindEntry(std::uint64_t id) {
-  for (auto& e : entries_)
-    if (e->id == id) return e.get();
-  return nullptr;
-}
+// Ids only grow and entries are appended and erased in place, so the list is
+// sorted by id: every resumption looks itself up, and a scan would make a
+// frame's cost grow with the square of the routines running.
 const RoutineScheduler::Entry* RoutineScheduler::FindEntry(std::uint64_t id) const {
-  for (auto& e : entries_)
-    if (e->id == id) return e.get();
-  return nullptr;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const std::unique_ptr<Entry>& e, std::uint64_t key) { return e->id < key; });
+  return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+RoutineScheduler::Entry* RoutineScheduler::FindEntry(std::uint64_t id) {
+  return const_cast<Entry*>(std::as_const(*this).FindEntry(id));
 }
 RoutineScheduler::Entry* RoutineScheduler::FindByHandle(Routine::Handle h) {
   for (auto& e : entries_)
