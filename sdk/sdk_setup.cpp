@@ -8,6 +8,7 @@
 #include "sdk/camera/camera_manager.h"
 #include "sdk/events/controller.h"
 #include "sdk/events/game_manager.h"
+#include "sdk/levels/level_manager.h"
 #include "sdk/localization/language_manager.h"
 #include "sdk/localization/text_table.h"
 #include "sdk/pools/pool_manager.h"
@@ -85,6 +86,7 @@ void SdkStatics::Reset() {
   HapticManager::ResetStatics();
   AnalyticsManager::ResetStatics();
   GameManager::Instance = nullptr;
+  LevelManager::Instance = nullptr;
   Controller::Instance = nullptr;
   PoolManager::Instance = nullptr;
   SoundManager::Instance = nullptr;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/synth.h"
@@ -12,6 +14,7 @@
 #include "sdk/camera/camera_manager.h"
 #include "sdk/events/controller.h"
 #include "sdk/events/game_manager.h"
+#include "sdk/levels/level_manager.h"
 #include "sdk/localization/language_manager.h"
 #include "sdk/pools/pool_manager.h"
 #include "sdk/pools/pool_manager_settings.h"
@@ -155,6 +158,39 @@ TEST_F(SdkSetupTest, SoundTableResolvesRegisteredClipsInOrder) {
   EXPECT_EQ(s.Li_SoundEffects[0].pitchMin, 0.9f);
   EXPECT_EQ(s.Li_SoundEffects[1].Audio_Clip->name, "pop");
   EXPECT_EQ(s.Li_SoundEffects[1].volume, 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+// A slot of static state, with a way to dirty it and to see whether it is clean.
+struct StaticSlot {
+  const char* name;
+  std::function<void()> dirty;
+  std::function<bool()> clean;
+};
+
+template <typename T>
+StaticSlot InstanceSlot(const char* name, T*& slot) {
+  return {name, [&slot] { slot = reinterpret_cast<T*>(alignof(T)); }, [&slot] { return slot == nullptr; }};
+}
+
+// A fresh app must see no instance left over from an engine that was torn down
+// without its components' OnDestroy (a test that threw half-way, say).
+TEST(SdkStaticsReset, ForgetsEveryInstance) {
+  const std::vector<StaticSlot> slots = {
+      InstanceSlot("GameManager", GameManager::Instance),
+      InstanceSlot("LevelManager", LevelManager::Instance),
+      InstanceSlot("Controller", Controller::Instance),
+      InstanceSlot("PoolManager", PoolManager::Instance),
+      InstanceSlot("SoundManager", SoundManager::Instance),
+      InstanceSlot("LanguageManager", LanguageManager::Instance),
+      InstanceSlot("CameraManager.CurrentCameraController", CameraManager::CurrentCameraController),
+  };
+  for (const auto& s : slots) s.dirty();
+  SdkStatics::Reset();
+  for (const auto& s : slots) EXPECT_TRUE(s.clean()) << s.name;
 }
 
 }  // namespace
