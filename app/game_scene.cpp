@@ -3,6 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/content/content_catalogue.h"
+#include "app/content/effects.h"
+#include "app/content/play_field.h"
 #include "app/game_screens.h"
 #include "gameplay/board/units_manager.h"
 #include "gameplay/combat/combat_content.h"
@@ -16,15 +19,12 @@
 #include "platform/gui/label.h"
 #include "platform/gui/ui_factory.h"
 #include "platform/gui/ui_image.h"
-#include "platform/physics/box_collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/pooling/spawn_pool.h"
 #include "platform/render/animator.h"
-#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_system.h"
 #include "platform/render/primitives.h"
 #include "sdk/events/game_manager.h"
 #include "sdk/levels/level_manager.h"
@@ -32,13 +32,6 @@
 #include "sdk/pools/spawn_pool_ref.h"
 
 namespace {
-
-constexpr const char* kDigFxTemplate = "DigFx";
-
-// A phone held upright: the board in the lower part of the screen, clear of
-// the banner strip, and the terrain rising ahead of it to the top.
-const glm::vec3 kCameraPosition{0.5f, 13.f, -6.5f};
-const glm::vec3 kCameraPitchDegrees{55.f, 0.f, 0.f};
 
 struct Content {
   std::vector<UnitTemplate> units;
@@ -58,98 +51,6 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   c.levelSettings->RequireTemplates(engine.templates(), settingsPath);
   for (const UnitTemplate& unit : c.units) unit.Register(engine.templates());
   return c;
-}
-
-void RegisterEffectTemplates(plat::TemplateRegistry& templates) {
-  if (!templates.Has(kDigFxTemplate))
-    templates.Register(kDigFxTemplate, [](plat::Scene& scene, plat::Node* parent) -> plat::Node& {
-      plat::Node& fx = scene.CreateNode(kDigFxTemplate, parent);
-      fx.SetActive(false);
-      auto& p = fx.AddComponent<plat::ParticleSystem>();
-      p.loop = false;
-      p.duration = 0.5f;
-      p.rateOverTime = 0.f;
-      p.bursts = {plat::ParticleBurst{0.f, 6, 1, 0.01f}};
-      p.shape = plat::ParticleSystem::Shape::Hemisphere;
-      p.radius = 0.2f;
-      p.startLifetime = plat::MinMaxFloat{0.4f};
-      p.startSpeed = plat::MinMaxFloat{1.5f};
-      p.startSize = plat::MinMaxFloat{0.12f};
-      p.startColor = plat::MinMaxColor{glm::vec4(0.6f, 0.45f, 0.3f, 1.f)};
-      fx.SetActive(true);
-      return fx;
-    });
-}
-
-plat::Node& SolidBox(plat::Scene& scene, const std::string& name, const char* layer, glm::vec3 center, glm::vec3 size,
-                     const plat::MaterialPtr& look) {
-  plat::Node& n = scene.CreateNode(name);
-  n.SetLayer(plat::LayerMask::NameToLayer(layer));
-  n.SetPosition(center);
-  auto& box = n.AddComponent<plat::BoxCollider>();
-  box.size = size;
-  if (look) {
-    plat::Node& visual = scene.CreateNode(name + "Mesh", &n);
-    visual.SetLocalScale(size);
-    auto& r = visual.AddComponent<plat::MeshRenderer>();
-    r.mesh = plat::Primitives::Box();
-    r.material = look;
-  }
-  return n;
-}
-
-void BuildPlayField(plat::Scene& scene) {
-  plat::Node& light = scene.CreateNode("Directional Light");
-  light.SetEulerAngles(glm::vec3(50.f, -30.f, 0.f));
-  light.AddComponent<plat::Light>();
-
-  // The floor the drag ray lands on: the board's area, its top at height 0.
-  auto pad = plat::MakeMaterial(glm::vec4(0.42f, 0.62f, 0.38f, 1.f), true, "BoardPad");
-  plat::Node& floor = SolidBox(scene, "Floor", "Floor", {0.5f, -0.5f, -0.5f}, {7.f, 1.f, 4.f}, nullptr);
-  plat::Node& padMesh = scene.CreateNode("FloorMesh", &floor);
-  padMesh.SetLocalPosition({0.f, 0.501f, 0.f});
-  auto& padRenderer = padMesh.AddComponent<plat::MeshRenderer>();
-  padRenderer.mesh = plat::Primitives::Plane(7.f, 4.f, 1);
-  padRenderer.material = pad;
-  // Ground under the terrain slab, seen through the holes.
-  plat::Node& ground = scene.CreateNode("Ground");
-  ground.SetPosition({0.5f, -1.05f, 7.f});
-  auto& groundRenderer = ground.AddComponent<plat::MeshRenderer>();
-  groundRenderer.mesh = plat::Primitives::Plane(12.f, 12.f, 1);
-  groundRenderer.material = plat::MakeMaterial(glm::vec4(0.25f, 0.18f, 0.12f, 1.f), true, "Ground");
-
-  // Walls around the board, and an outer ring far beyond any level's own walls
-  // so that a body can never fly off for good.
-  auto wall = plat::MakeMaterial(glm::vec4(0.8f, 0.8f, 0.82f, 1.f), true, "Wall");
-  const struct {
-    const char* name;
-    glm::vec3 center, size;
-    bool visible;
-  } walls[] = {
-      {"WallLeft", {-3.25f, 0.f, -0.5f}, {0.5f, 2.f, 4.f}, true},
-      {"WallRight", {4.25f, 0.f, -0.5f}, {0.5f, 2.f, 4.f}, true},
-      {"WallBack", {0.5f, 0.f, -2.75f}, {8.f, 2.f, 0.5f}, true},
-      {"OuterWallLeft", {-6.25f, 0.f, 7.f}, {0.5f, 2.f, 20.f}, false},
-      {"OuterWallRight", {7.25f, 0.f, 7.f}, {0.5f, 2.f, 20.f}, false},
-      {"OuterWallFar", {0.5f, 0.f, 16.75f}, {14.f, 2.f, 0.5f}, false},
-  };
-  for (const auto& w : walls) {
-    plat::Node& n = SolidBox(scene, w.name, "Wall", w.center, w.size, w.visible ? wall : nullptr);
-    auto* box = n.GetComponent<plat::BoxCollider>();
-    box->material.bounciness = 1.f;
-    box->material.bounceCombine = plat::PhysicMaterialCombine::Maximum;
-    box->material.dynamicFriction = box->material.staticFriction = 0.f;
-    box->material.frictionCombine = plat::PhysicMaterialCombine::Minimum;
-  }
-
-  // The units zone: a body that has left it and comes back glides home.
-  plat::Node& zone = scene.CreateNode("UnitsZone");
-  zone.SetTag("UnitsZone");
-  zone.SetLayer(plat::LayerMask::NameToLayer("Zone"));
-  zone.SetPosition({0.5f, 0.f, -0.5f});
-  auto& zoneBox = zone.AddComponent<plat::BoxCollider>();
-  zoneBox.isTrigger = true;
-  zoneBox.size = {7.f, 2.f, 4.f};
 }
 
 // Overlays dim the screen during the tutorial; "fade" plays their way out.
@@ -194,8 +95,8 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   plat::Engine& engine = scene.engine();
   auto digFxPool = std::make_shared<Quenvo::SpawnPoolRef>();
   Content content = LoadContent(engine, digFxPool);
+  ContentCatalogue::Register(engine.templates(), content.units);
   CombatContent::Register(engine.templates());  // before the "Ball" pool is built
-  RegisterEffectTemplates(engine.templates());
 
   // Bodies fly through each other and over the floor; they meet walls, blocks, stones and the zone.
   const int unitLayer = plat::LayerMask::NameToLayer("Unit");
@@ -204,19 +105,20 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
 
   GameSceneHandles h;
   Quenvo::SdkSetupOptions sdkOptions;
-  sdkOptions.cameraPosition = kCameraPosition;
-  sdkOptions.cameraRotation = glm::quat(glm::radians(kCameraPitchDegrees));
+  sdkOptions.cameraPosition = PlayField::kCameraPosition;
+  sdkOptions.cameraRotation = glm::quat(glm::radians(glm::vec3(PlayField::kCameraPitchDegrees, 0.f, 0.f)));
   h.sdk = Quenvo::SdkSetup::Create(scene, content.sdk, sdkOptions);
+  PlayField::SetUpCamera(*h.sdk.camera);
 
   plat::Node& digFx = scene.CreateNode("DigFxPool");
   digFx.SetActive(false);
   auto& pool = digFx.AddComponent<plat::SpawnPool>();
-  pool.prefab = plat::TemplateRef{kDigFxTemplate};
+  pool.prefab = plat::TemplateRef{Effects::kDigFxTemplate};
   pool.preloadAmount = 16;
   digFx.AddComponent<Quenvo::SpawnPoolRefSetter>().spawnPoolRef = digFxPool;
   digFx.SetActive(true);
 
-  BuildPlayField(scene);
+  ContentCatalogue::BuildScene(scene);
 
   plat::Node& highlight = scene.CreateNode("TileHighlight");
   auto& highlightRenderer = highlight.AddComponent<plat::MeshRenderer>();

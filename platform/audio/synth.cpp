@@ -75,8 +75,9 @@ AudioClipPtr SynthClip(const std::string& name, const SynthParams& params, int s
 }
 
 void RegisterSynthClips() {
-  auto tone = [](Waveform w, float f, float f1, float dur, float vol) {
+  auto tone = [](Waveform w, float f, float f1, float dur, float vol, float delay = 0.f) {
     SynthParams p;
+    p.delay = delay;
     p.wave = w;
     p.frequency = f;
     p.endFrequency = f1;
@@ -137,6 +138,45 @@ void RegisterSynthClips() {
     lose.push_back(n);
   }
   AudioClips::Register("lose", SynthClip("lose", lose));
+
+  // A bought unit pops onto its tile: two quick rising blips.
+  SynthParams b1 = tone(Waveform::Sine, 520.f, 780.f, 0.07f, 0.6f);
+  SynthParams b2 = tone(Waveform::Sine, 780.f, 1180.f, 0.1f, 0.55f, 0.06f);
+  AudioClips::Register("buy", SynthClip("buy", std::vector<SynthParams>{b1, b2}));
+
+  // A merge: a bright arpeggio that climbs.
+  std::vector<SynthParams> merge;
+  const float rising[] = {660.f, 880.f, 1320.f};
+  for (int i = 0; i < 3; ++i) {
+    SynthParams n = tone(Waveform::Triangle, rising[i], 0.f, i == 2 ? 0.3f : 0.09f, 0.5f, 0.07f * static_cast<float>(i));
+    n.vibratoHz = 7.f;
+    n.vibratoDepth = i == 2 ? 0.012f : 0.f;
+    merge.push_back(n);
+  }
+  AudioClips::Register("merge", SynthClip("merge", merge));
+
+  // A crushed gemstone: a glassy burst and falling shards.
+  SynthParams burst = tone(Waveform::Noise, 3000.f, 0.f, 0.18f, 0.45f);
+  burst.attack = 0.001f, burst.decay = 0.05f, burst.sustain = 0.3f, burst.release = 0.1f;
+  std::vector<SynthParams> crush{burst};
+  const float shards[] = {2637.f, 2093.f, 1568.f};
+  for (int i = 0; i < 3; ++i) {
+    SynthParams s = tone(Waveform::Triangle, shards[i], shards[i] * 0.97f, 0.12f, 0.35f, 0.04f + 0.05f * static_cast<float>(i));
+    s.attack = 0.001f;
+    crush.push_back(s);
+  }
+  AudioClips::Register("crush", SynthClip("crush", crush));
+
+  // A body bouncing off a stone too hard for it: a short metallic ping.
+  SynthParams clink = tone(Waveform::Triangle, 1900.f, 1700.f, 0.12f, 0.5f);
+  clink.attack = 0.001f, clink.decay = 0.03f, clink.sustain = 0.35f, clink.release = 0.07f;
+  clink.noise = 0.1f;
+  AudioClips::Register("clink", SynthClip("clink", clink));
+
+  // A bomb set down: a soft low thud.
+  SynthParams drop = tone(Waveform::Sine, 240.f, 90.f, 0.16f, 0.7f);
+  drop.noise = 0.15f;
+  AudioClips::Register("drop", SynthClip("drop", drop));
 }
 
 }  // namespace plat

@@ -36,7 +36,8 @@ AudioClipPtr SynthClip(const std::string& name, const SynthParams& params, int s
 AudioClipPtr SynthClip(const std::string& name, const std::vector<SynthParams>& voices, int sampleRate = 44100);
 
 // Registers the game's synthesised sounds in AudioClips ("click", "pop", "coin",
-// "whoosh", "dig", "bomb", "win", "lose", "hit"), replacing clips of those names.
+// "whoosh", "dig", "bomb", "win", "lose", "hit", "buy", "merge", "crush", "clink",
+// "drop"), replacing clips of those names.
 void RegisterSynthClips();
 
 }  // namespace plat

@@ -15,7 +15,7 @@ class RunEnd : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LaunchWith(PastTutorial(0, {Record(0, 0, 0, T::Straight), Record(2, -1, 0, T::DiagLeft)}));
+    LaunchWith(PastTutorial(0, {Record(0, 0, 0, T::Straight), Record(2, -1, 0, T::DiagRight)}));
   }
   UnitModel& Body(std::size_t i) { return *game().board().unitList[i]->_unitModel; }
 };

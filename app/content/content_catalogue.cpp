@@ -1,0 +1,22 @@
+#include "app/content/content_catalogue.h"
+
+#include "app/content/effects.h"
+#include "app/content/level_dressing.h"
+#include "app/content/play_field.h"
+#include "app/content/sound_cues.h"
+#include "app/content/unit_dressing.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+
+void ContentCatalogue::Register(plat::TemplateRegistry& templates, const std::vector<UnitTemplate>& units) {
+  Effects::Register(templates);
+  UnitDressing::Apply(templates, units);
+}
+
+void ContentCatalogue::BuildScene(plat::Scene& scene) {
+  SoundCues::Reset();
+  PlayField::Build(scene);
+  plat::Node& content = scene.CreateNode("Content");
+  content.AddComponent<SoundCues>();
+  content.AddComponent<LevelDressing>();
+}
