@@ -5,6 +5,7 @@
 // then Update / LateUpdate every frame and FixedUpdate every physics step,
 // OnDisable when the node leaves the active hierarchy or the component is
 // disabled, OnDestroy once, just before the component is freed.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/routine.h"
@@ -64,6 +65,7 @@ class Component {
  private:
   Node* node_ = nullptr;
   std::uint64_t creationIndex_ = 0;
+  std::size_t sceneSlot_ = 0;  // position in the scene's component list, kept up to date by the scene
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -65,14 +65,20 @@ class Event final : public EventBase {
   }
 
   void Raise(Args... args) {
-    ++depth_;
+    // The guard also holds when a handler throws, so the event keeps compacting afterwards.
+    struct Depth {
+      Event& e;
+      explicit Depth(Event& ev) : e(ev) { ++e.depth_; }
+      ~Depth() {
+        --e.depth_;
+        e.Compact();
+      }
+    } guard(*this);
     const std::size_t count = entries_.size();  // handlers added during the raise wait
     for (std::size_t i = 0; i < count; ++i) {
       Entry& e = *entries_[i];  // entries are heap-held, so later subscriptions cannot move this one
       if (e.alive) e.handler(args...);
     }
-    --depth_;
-    Compact();
   }
   void operator()(Args... args) { Raise(args...); }
 

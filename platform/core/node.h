@@ -158,6 +158,7 @@ class Node {
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<int> lifeToken_;
+  std::size_t storageSlot_ = 0;  // position in the scene's node storage
 
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};

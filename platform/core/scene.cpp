@@ -13,6 +13,7 @@ Scene::~Scene() { Clear(); }
 Node& Scene::CreateNode(const std::string& name, Node* parent) {
   nodes_.push_back(std::make_unique<Node>(*this, name));
   Node* n = nodes_.back().get();
+  n->storageSlot_ = nodes_.size() - 1;
   if (parent) {
     n->parent_ = parent;
     parent->children_.push_back(n);
@@ -43,6 +44,7 @@ void Scene::RemoveRoot(Node* node) { std::erase(roots_, node); }
 
 void Scene::OnAttached(Node& node, Component& c) {
   c.creationIndex_ = nextCreationIndex_++;
+  c.sceneSlot_ = components_.size();
   components_.push_back(&c);
   if (node.activeInHierarchy()) ActivateComponent(c);
 }
@@ -171,7 +173,7 @@ void Scene::FreeComponent(Component* c) {
   DeactivateComponent(*c);
   c->destroyed_ = true;
   if (c->awoken_) c->OnDestroy();
-  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  ForgetSlot(*c);
   std::erase(pendingStart_, c);
   std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
   componentsDirty_ = true;
@@ -205,7 +207,7 @@ void Scene::DestroyNow(Node* node) {
       engine_.routines().StopAll(c.get());
       c->destroyed_ = true;
       if (c->awoken_) c->OnDestroy();
-      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+      ForgetSlot(*c);
       std::erase(pendingStart_, c.get());
       std::replace(startBatch_.begin(), startBatch_.end(), c.get(), static_cast<Component*>(nullptr));
     }
@@ -225,10 +227,13 @@ void Scene::DestroyNow(Node* node) {
 }
 
 void Scene::FreeNode(Node* node) {
-  auto it = std::find_if(nodes_.begin(), nodes_.end(), [node](auto& p) { return p.get() == node; });
-  if (it == nodes_.end()) return;
+  const std::size_t slot = node->storageSlot_;
+  if (slot >= nodes_.size() || nodes_[slot].get() != node) return;
   // Swap-and-pop: node order in storage carries no meaning.
-  std::iter_swap(it, nodes_.end() - 1);
+  if (slot + 1 != nodes_.size()) {
+    std::swap(nodes_[slot], nodes_.back());
+    nodes_[slot]->storageSlot_ = slot;
+  }
   nodes_.pop_back();
 }
 
@@ -244,7 +249,7 @@ void Scene::FlushDestroys() {
     if (!n->destroyed_) DestroyNow(n);
   }
   if (componentsDirty_ && iterating_ == 0) {
-    std::erase(components_, static_cast<Component*>(nullptr));
+    CompactComponents();
     componentsDirty_ = false;
   }
   if (pendingLoad_) {
@@ -271,10 +276,21 @@ void Scene::Load(SceneBuilder builder) {
   for (auto* r : roots_)
     if (std::find(kept_.begin(), kept_.end(), r) == kept_.end()) drop.push_back(r);
   for (auto* r : drop) DestroyNow(r);
-  std::erase(components_, static_cast<Component*>(nullptr));
+  CompactComponents();
   componentsDirty_ = false;
   engine_.OnSceneLoaded();
   if (builder) builder(*this);
+}
+
+// A destroyed component leaves a hole in its slot, so frame walks by index stay
+// valid; holes are closed once per frame and the slots renumbered.
+void Scene::ForgetSlot(Component& c) {
+  if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) components_[c.sceneSlot_] = nullptr;
+}
+
+void Scene::CompactComponents() {
+  std::erase(components_, static_cast<Component*>(nullptr));
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
 }
 
 std::size_t Scene::componentCount() const {

@@ -99,6 +99,8 @@ class Scene {
   void DeactivateComponent(Component& c);
   void NodeActiveChanged(Node& node, bool active);
   void FreeNode(Node* node);
+  void ForgetSlot(Component& c);
+  void CompactComponents();
   void FreeComponent(Component* c);
   void DestroyNow(Node* node);
   void RemoveRoot(Node* node);

@@ -148,3 +148,36 @@ TEST_F(CoreLifecycle, StartMayDestroyComponentsStillWaitingForTheirStart) {
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "victim:OnDestroy"), 1);
   }
 }
+
+namespace {
+
+struct Counter : plat::Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+// Destroying in any order, at once or at the frame's end, leaves the others'
+// bookkeeping intact: every survivor still updates, every dead one is gone.
+TEST_F(CoreLifecycle, InterleavedDestroysKeepEverySurvivorRunning) {
+  std::vector<plat::Node*> nodes;
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 40; ++i) {
+    nodes.push_back(&scene().CreateNode("n" + std::to_string(i)));
+    counters.push_back(&nodes.back()->AddComponent<Counter>());
+  }
+  Frames(1);
+  for (int i = 0; i < 40; i += 4) scene().DestroyImmediate(nodes[static_cast<std::size_t>(i)]);
+  for (int i = 1; i < 40; i += 4) scene().Destroy(nodes[static_cast<std::size_t>(i)]);
+  for (int i = 2; i < 40; i += 4) scene().DestroyImmediate(counters[static_cast<std::size_t>(i)]);
+  Frames(2);
+  EXPECT_EQ(scene().componentCount(), 10u);
+  for (int i = 3; i < 40; i += 4) {
+    EXPECT_EQ(counters[static_cast<std::size_t>(i)]->updates, 3) << i;
+    EXPECT_EQ(scene().FindNode("n" + std::to_string(i)), nodes[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(scene().FindNode("n0"), nullptr);
+  EXPECT_EQ(scene().FindNode("n1"), nullptr);
+  EXPECT_NE(scene().FindNode("n2"), nullptr);  // only its component went
+}
+
+}  // namespace
