@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "app/bot.h"
+#include "app/presentation.h"
 #include "app/scene_registry.h"
 #include "app/script_player.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
-#include "platform/gui/gui_renderer.h"
-#include "platform/input/sdl_input.h"
 #include "platform/render/renderer.h"
 
 namespace {
@@ -23,16 +22,6 @@ int Fail(int status, const std::string& line) {
   std::fprintf(stderr, "burrowers: %s\n", line.c_str());
   return status;
 }
-
-// The UI pass, registered with the renderer for as long as it lives; it goes
-// before the engine (and so the renderer and its GL context) does.
-struct UiPass {
-  plat::Renderer* renderer = nullptr;
-  std::unique_ptr<plat::GuiRenderer> gui;
-  ~UiPass() {
-    if (renderer && gui) renderer->RemoveOverlay(gui.get());
-  }
-};
 
 }  // namespace
 
@@ -68,7 +57,7 @@ int RunApp(const CommandLine& cl) {
 
   plat::Engine engine(config);
   plat::Renderer* renderer = nullptr;
-  UiPass ui;
+  Presentation presentation;
   if (!cl.headless) {
     plat::RenderConfig rc;
     rc.width = cl.width;
@@ -77,12 +66,9 @@ int RunApp(const CommandLine& cl) {
     rc.title = config.app.productName;
     rc.vsync = cl.fixedDt <= 0.0;
     rc.msaaSamples = cl.offscreen ? 0 : 4;
-    renderer = &engine.AddModule<plat::Renderer>(engine, rc);
-    if (!renderer->ok()) return Fail(1, "cannot start rendering: " + renderer->error());
-    ui.renderer = renderer;
-    ui.gui = std::make_unique<plat::GuiRenderer>(engine);
-    renderer->AddOverlay(ui.gui.get());
-    engine.AddModule<plat::SdlInput>(engine);
+    std::string error;
+    if (!presentation.Start(engine, rc, error)) return Fail(1, error);
+    renderer = presentation.renderer();
     if (!cl.offscreen) {
       // No device (a server, CI): the silent back end stays, and that is not an error.
       std::string why;

@@ -11,12 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "app/presentation.h"
 #include "app/scene_registry.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
-#include "platform/gui/gui_renderer.h"
-#include "platform/input/sdl_input.h"
-#include "platform/render/renderer.h"
 #include "platform/web/browser_audio.h"
 #include "platform/web/browser_lifecycle.h"
 #include "platform/web/browser_loop.h"
@@ -33,10 +31,6 @@ constexpr const char* kDataDir = "/persistent";
 class WebApp {
  public:
   explicit WebApp(CommandLine cl) : cl_(std::move(cl)), storage_(kDataDir) {}
-  ~WebApp() {
-    // The UI pass leaves the renderer's list before the engine, and so the GL context, goes.
-    if (renderer_ && gui_) renderer_->RemoveOverlay(gui_.get());
-  }
   WebApp(const WebApp&) = delete;
   WebApp& operator=(const WebApp&) = delete;
 
@@ -75,14 +69,8 @@ class WebApp {
     rc.title = config.app.productName;
     rc.vsync = true;
     rc.msaaSamples = 0;  // the canvas is drawn at the screen's own pixel density
-    renderer_ = &engine_->AddModule<plat::Renderer>(*engine_, rc);
-    if (!renderer_->ok()) {
-      error_ = "cannot start rendering: " + renderer_->error();
-      return false;
-    }
-    gui_ = std::make_unique<plat::GuiRenderer>(*engine_);
-    renderer_->AddOverlay(gui_.get());
-    engine_->AddModule<plat::SdlInput>(*engine_);
+    presentation_ = std::make_unique<Presentation>();
+    if (!presentation_->Start(*engine_, rc, error_)) return false;
     lifecycle_ = std::make_unique<plat::BrowserLifecycle>(*engine_, storage_);
     std::string why;
     if (auto audio = plat::BrowserAudio::Open(why))
@@ -121,8 +109,7 @@ class WebApp {
   CommandLine cl_;
   plat::BrowserStorage storage_;
   std::unique_ptr<plat::Engine> engine_;
-  plat::Renderer* renderer_ = nullptr;
-  std::unique_ptr<plat::GuiRenderer> gui_;
+  std::unique_ptr<Presentation> presentation_;  // declared after the engine: it goes first
   std::unique_ptr<PageProbe> probe_;
   std::unique_ptr<plat::BrowserLifecycle> lifecycle_;
   bool loaded_ = false;
