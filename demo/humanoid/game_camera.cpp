@@ -1,5 +1,7 @@
 #include "demo/humanoid/game_camera.h"
 
+#include "demo/common/first_person_rig.h"
+
 #include "platform/core/node.h"
 #include "sdk/services/game_settings.h"
 
@@ -13,14 +15,8 @@ void GameCamera::Awake() {
   vert = hor->GetChild(0);
   parent = vert ? vert->GetChild(0) : nullptr;
   if (!FirstPerson()) return;
-  const glm::quat none(1.f, 0.f, 0.f, 0.f);
-  hor->SetLocalPosition(glm::vec3(0.f));
-  if (vert) vert->SetLocalPosition(glm::vec3(0.f));
-  if (parent) parent->SetLocalRotation(none);
-  if (vert) vert->SetLocalRotation(none);
-  hor->SetLocalRotation(none);
+  PlaceRigForFirstPerson(*hor, vert, parent);
   defaultPositionOffset = glm::vec3(0.f, 2.f, 0.f);
-  if (parent) parent->SetLocalPosition(glm::vec3(0.f, 0.f, 0.23f));
 }
 
 void GameCamera::LateUpdate() {

@@ -1,5 +1,7 @@
 #include "demo/runner/game_camera_controller.h"
 
+#include "demo/common/first_person_rig.h"
+
 #include <algorithm>
 
 #include "demo/runner/character_player.h"
@@ -15,14 +17,8 @@ void GameCameraController::Awake() {
   vert = hor->GetChild(0);
   parent = vert ? vert->GetChild(0) : nullptr;
   if (!gameSettings || !gameSettings->forceFpsCamera) return;
-  const glm::quat none(1.f, 0.f, 0.f, 0.f);
-  hor->SetLocalPosition(glm::vec3(0.f));
-  if (vert) vert->SetLocalPosition(glm::vec3(0.f));
-  if (parent) parent->SetLocalRotation(none);
-  if (vert) vert->SetLocalRotation(none);
-  hor->SetLocalRotation(none);
+  PlaceRigForFirstPerson(*hor, vert, parent);
   positionOffset = glm::vec3(0.f, 2.f, 0.f);
-  if (parent) parent->SetLocalPosition(glm::vec3(0.f, 0.f, 0.23f));
 }
 
 void GameCameraController::Start() { StartRoutine(WaitForPlayer()); }
