@@ -14,6 +14,7 @@
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
+#include "platform/services/preference_path.h"
 #include "platform/render/renderer.h"
 
 namespace {
@@ -31,7 +32,9 @@ int RunApp(const CommandLine& cl) {
   config.seed = cl.seed;
   config.screenWidth = cl.width;
   config.screenHeight = cl.height;
-  config.app.persistentDataPath = cl.dataDir;
+  // Without --data-dir the save lives in the platform's per-user folder, never in the working directory.
+  config.app.persistentDataPath = cl.dataDir.empty() ? plat::PreferencePath("Quenvo", config.app.productName) : cl.dataDir;
+  if (config.app.persistentDataPath.empty()) return Fail(2, "no folder for saved data: give one with --data-dir");
   config.app.version = BURROWERS_VERSION;
   config.app.assetsPath = BURROWERS_ASSETS_DIR;
   if (!config.app.persistentDataPath.empty() && !plat::EnsureDirectory(config.app.persistentDataPath))
