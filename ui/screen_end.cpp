@@ -1,3 +1,4 @@
+#include "sdk/services/sound_manager.h"
 #include "ui/screen_end.h"
 
 #include <algorithm>
@@ -65,7 +66,9 @@ plat::Routine ScreenEnd::CollectCoinsCoutdownEnd() {
   const std::int64_t reward = collectedCoins;
   std::int64_t shown = Wallet() - reward;  // the wallet before this level's reward
   SaveManager::Save(false);
+  int ticks = 0;
   while (plat::Time::timeSinceLevelLoad() < start + kCountSeconds && collectedCoins >= 1) {
+    if (ticks++ % 5 == 0) SoundManager::PlaySoundEffect("Coin");  // a coin's chink every tenth of a second
     const std::int64_t n = std::min(collectedCoins, std::max<std::int64_t>(1, reward / 100));
     shown += n;
     collectedCoins -= n;

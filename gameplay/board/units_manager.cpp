@@ -23,6 +23,7 @@
 #include "sdk/pools/pool_manager.h"
 #include "sdk/save/save_manager.h"
 #include "sdk/services/haptic_manager.h"
+#include "sdk/services/sound_manager.h"
 #include "ui/coin_manager.h"
 
 using Quenvo::Controller;
@@ -232,6 +233,7 @@ void UnitsManager::Buy(const Purchase& purchase) {
   SetLabelText(purchase.label, std::to_string(*purchase.price));
   Quenvo::CoinManager::ShowBalance(progression.coins);
   BuyUnit(*purchase.unitTemplate, tile);
+  Quenvo::SoundManager::PlaySoundEffect("Buy");
   plat::Analytics::Backend().DesignEvent(std::string(purchase.eventName) + ":" + std::to_string(progression.level),
                                          progression.timePlayed);
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/physics_queries.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
+#include "sdk/services/sound_manager.h"
 
 namespace {
 const glm::quat kNoRotation(1.f, 0.f, 0.f, 0.f);
@@ -45,6 +46,7 @@ void Bomb::Deposit(plat::Node* targetParent) {
 }
 
 void Bomb::Explode() {
+  Quenvo::SoundManager::PlaySoundEffect("Bomb");
   if (explosionFX) {
     explosionFX->node().SetParent(nullptr, true);  // stays where the blast was
     explosionFX->Play();

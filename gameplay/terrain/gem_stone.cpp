@@ -6,9 +6,11 @@
 #include "platform/physics/collider.h"
 #include "platform/render/animation_player.h"
 #include "platform/render/particle_system.h"
+#include "sdk/services/sound_manager.h"
 
 void GemStone::Crush() {
   if (crushedFX) crushedFX->Play();
+  Quenvo::SoundManager::PlaySoundEffect("Crush");
   if (UnitsManager::Instance)
     if (::Level* level = UnitsManager::Instance->level()) level->OnGemstoneCrushed(gain);
   if (boxCollider) boxCollider->SetEnabled(false);
@@ -17,4 +19,5 @@ void GemStone::Crush() {
 
 void GemStone::Resist() {
   if (anim) anim->Play();
+  Quenvo::SoundManager::PlaySoundEffect("Resist");
 }

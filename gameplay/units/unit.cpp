@@ -20,6 +20,7 @@
 #include "sdk/pools/pool_manager.h"
 #include "sdk/save/save_manager.h"
 #include "sdk/services/haptic_manager.h"
+#include "sdk/services/sound_manager.h"
 
 using Quenvo::GameManager;
 
@@ -121,6 +122,7 @@ void Unit::LevelUp() {
   SetLabelText(levelText, LevelLabel(level));
   if (_unitModel) _unitModel->UpdateAnimatorRef();
   if (levelUpParticle) levelUpParticle->Play();
+  Quenvo::SoundManager::PlaySoundEffect("Merge");
   Quenvo::HapticManager::CallHaptic(Quenvo::HapticTypes::MediumImpact);
   // Straight to the platform service: merges are reported on every level.
   const auto& progression = Quenvo::SaveManager::saveContainer->progression;

@@ -66,6 +66,7 @@ void UnitModel::UpdateAnimatorRef() {
 
 void UnitModel::ActivateMovements() {
   _moving = true;
+  _flightSeconds = 0.f;
   if (_rb) {
     _rb->SetKinematic(false);
     _rb->SetCollisionDetectionMode(plat::CollisionDetectionMode::ContinuousDynamic);
@@ -103,9 +104,22 @@ void UnitModel::FixedUpdate() {
   // resolves without reporting a contact would leave the body slower for the
   // rest of its flight; the same rule is applied here before each step. A
   // bomber keeps whatever speed its collisions leave it.
-  if (!_moving || !_canDigMatter || bomber || !_rb || _rb->isKinematic()) return;
+  if (!_moving || !_canDigMatter || !_rb || _rb->isKinematic()) return;
+  // However a level's stones and walls trap it, a body flies home in the end.
+  _flightSeconds += plat::Time::fixedDeltaTime();
+  if (_flightSeconds > kMaxFlightSeconds) {
+    GoBackToInitialBlock();
+    return;
+  }
+  if (bomber) return;
   const glm::vec3 v = _rb->velocity();
   const float length = glm::length(v);
+  // A corner can leave a body skating along a wall, square to the board,
+  // between two walls for ever; such a body is turned back towards the board.
+  if (length > 0.f && std::abs(v.z) < kMinHomeward * length) {
+    SetSpeedAlong(glm::vec3(v.x < 0.f ? -1.f : 1.f, 0.f, -1.f));
+    return;
+  }
   if (length > 0.f && std::abs(length - _speed) > 1e-4f * _speed) _rb->SetVelocity(v / length * _speed);
 }
 

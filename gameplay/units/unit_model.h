@@ -75,6 +75,13 @@ class UnitModel : public plat::Component, public IClip {
   static inline bool timeCarving = false;
   static inline double carveSeconds = 0.0;
 
+  // A flying body whose heading runs closer than this (sine of the angle) to
+  // square across the board is sent back towards it at 45 degrees.
+  static constexpr float kMinHomeward = 0.15f;
+  // Longest flight, game seconds: a body caught between a stone and a wall glides home then.
+  static constexpr float kMaxFlightSeconds = 25.f;
+  float _flightSeconds = 0.f;
+
   static constexpr const char* kUnitsZoneTag = "UnitsZone";
   static constexpr const char* kGemStoneTag = "GemStone";
 
