@@ -23,11 +23,17 @@ void ScreenHUDHigh::Awake() {
 
 void ScreenHUDHigh::Start() {
   GameManager::OnGameStart.Subscribe(this, &ScreenHUDHigh::GameManager_OnGameStart);
+  // The level manager starts after the screens: the first level's world and
+  // pins are known only once it is built.
+  GameManager::OnLevelCreated.Subscribe(this, [this] {
+    if (IsShown()) ChooseWidget(SettingOr(&LevelSettings::levelProgressionTypeOnStartScreen));
+  });
   subscribed_ = true;
 }
 
 void ScreenHUDHigh::OnDestroy() {
   if (subscribed_) GameManager::OnGameStart.Unsubscribe(this);
+  if (subscribed_) GameManager::OnLevelCreated.Unsubscribe(this);
   subscribed_ = false;
   if (::Level::progressView == this) ::Level::progressView = nullptr;
 }
