@@ -70,10 +70,10 @@ void Beetle(MeshKit& kit, const Frame& f, glm::vec4 body) {
 // The pincer crab: two claws and eyes on stalks.
 void Crab(MeshKit& kit, const Frame& f, glm::vec4 body) {
   for (float side : {-1.f, 1.f}) {
-    kit.Add(PartMeshes::Sphere(), {f.At(side * 1.08f, 0.42f, 0.65f), glm::vec3(0.62f * f.w)}, Shade(body, 0.85f));
-    kit.Add(PartMeshes::Cone(), {f.At(side * 1.2f, 0.46f, 1.05f), {0.26f * f.w, 0.55f * f.l, 0.26f * f.w}, {90.f, 0.f, side * 12.f}},
+    kit.Add(PartMeshes::Sphere(), {f.At(side * 0.92f, 0.42f, 0.7f), glm::vec3(0.5f * f.w)}, Shade(body, 0.85f));
+    kit.Add(PartMeshes::Cone(), {f.At(side * 1.02f, 0.46f, 1.05f), {0.22f * f.w, 0.5f * f.l, 0.22f * f.w}, {90.f, 0.f, side * 12.f}},
             Shade(body, 0.65f));
-    kit.Add(PartMeshes::Cone(), {f.At(side * 0.92f, 0.46f, 1.02f), {0.2f * f.w, 0.45f * f.l, 0.2f * f.w}, {90.f, 0.f, -side * 12.f}},
+    kit.Add(PartMeshes::Cone(), {f.At(side * 0.8f, 0.46f, 1.02f), {0.18f * f.w, 0.42f * f.l, 0.18f * f.w}, {90.f, 0.f, -side * 12.f}},
             Shade(body, 0.65f));
     kit.Add(PartMeshes::Cylinder(), {f.At(side * 0.3f, 1.05f, 0.45f), {0.1f * f.w, 0.35f * f.h, 0.1f * f.w}}, Shade(body, 0.7f));
   }
