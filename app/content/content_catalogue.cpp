@@ -5,6 +5,7 @@
 #include "app/content/play_field.h"
 #include "app/content/sound_cues.h"
 #include "app/content/unit_dressing.h"
+#include "app/content/win_celebration.h"
 #include "app/content/world_pictures.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -21,4 +22,5 @@ void ContentCatalogue::BuildScene(plat::Scene& scene) {
   plat::Node& content = scene.CreateNode("Content");
   content.AddComponent<SoundCues>();
   content.AddComponent<LevelDressing>();
+  content.AddComponent<WinCelebration>().BuildBursts();
 }

@@ -67,6 +67,25 @@ void Effects::Shards(plat::ParticleSystem& fx, glm::vec4 color) {
   fx.colorOverLifetime = plat::Gradient{{{0.f, glm::vec4(1.f)}, {0.7f, glm::vec4(1.f)}, {1.f, glm::vec4(1.f, 1.f, 1.f, 0.f)}}};
 }
 
+void Effects::Celebration(plat::ParticleSystem& fx, float delay) {
+  fx.playOnAwake = false;
+  fx.loop = false;
+  fx.duration = 2.f;
+  fx.startDelay = delay;
+  fx.rateOverTime = 0.f;
+  fx.bursts = {plat::ParticleBurst{0.f, 40, 3, 0.45f}};
+  fx.shape = plat::ParticleSystem::Shape::Cone;
+  fx.angle = 30.f;
+  fx.radius = 0.3f;
+  fx.startLifetime = plat::MinMaxFloat(1.2f, 1.9f);
+  fx.startSpeed = plat::MinMaxFloat(6.f, 9.f);
+  fx.startSize = plat::MinMaxFloat(0.22f, 0.4f);
+  fx.startColor = plat::MinMaxColor(glm::vec4(1.f, 0.82f, 0.2f, 1.f), glm::vec4(1.f, 0.4f, 0.65f, 1.f));
+  fx.gravityModifier = 0.8f;
+  fx.simulationSpace = plat::ParticleSystem::Space::World;
+  fx.colorOverLifetime = plat::Gradient{{{0.f, glm::vec4(1.f)}, {0.75f, glm::vec4(1.f)}, {1.f, glm::vec4(1.f, 1.f, 1.f, 0.f)}}};
+}
+
 void Effects::Puff(plat::ParticleSystem& fx) {
   OneBurst(fx, 22, 1.f);
   fx.shape = plat::ParticleSystem::Shape::Sphere;

@@ -20,6 +20,8 @@ struct Effects {
   static void Explosion(plat::ParticleSystem& fx, float radius);
   // Shards of a crushed gemstone falling back.
   static void Shards(plat::ParticleSystem& fx, glm::vec4 color);
+  // A fountain of gold and coloured sparks for a won level, starting after `delay` seconds.
+  static void Celebration(plat::ParticleSystem& fx, float delay);
   // A grey puff where a unit is knocked out.
   static void Puff(plat::ParticleSystem& fx);
 
