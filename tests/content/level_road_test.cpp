@@ -1,6 +1,6 @@
 // The shipped level road, played by the bot from a first launch with only the
 // coins the game pays out: every level is won within a few attempts. Release
-// builds play all thirty levels for two seeds; debug builds the first world.
+// builds play all thirty levels for two seeds; debug builds the first two worlds.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,7 +17,7 @@ namespace {
 constexpr int kLevelsToWin = 30;
 constexpr std::uint32_t kSeeds[] = {7, 13};
 #else
-constexpr int kLevelsToWin = 5;
+constexpr int kLevelsToWin = 10;
 constexpr std::uint32_t kSeeds[] = {7};
 #endif
 // A patient player never needs more tries than this on one level.
