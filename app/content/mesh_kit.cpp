@@ -41,35 +41,39 @@ const std::shared_ptr<plat::Mesh>& PartMeshes::Box() {
   return mesh;
 }
 const std::shared_ptr<plat::Mesh>& PartMeshes::RoundedBox() {
-  static const auto mesh = plat::Primitives::RoundedBox(glm::vec3(1.f), 0.18f, 2);
+  static const auto mesh = plat::Primitives::RoundedBox(glm::vec3(1.f), 0.18f, 1);
   return mesh;
 }
 const std::shared_ptr<plat::Mesh>& PartMeshes::Sphere() {
-  static const auto mesh = plat::Primitives::Sphere(0.5f, 18, 12);
+  static const auto mesh = plat::Primitives::Sphere(0.5f, 12, 8);
   return mesh;
 }
 const std::shared_ptr<plat::Mesh>& PartMeshes::LowSphere() {
   static const auto mesh = plat::Primitives::Sphere(0.5f, 6, 4);
   return mesh;
 }
+const std::shared_ptr<plat::Mesh>& PartMeshes::SmallSphere() {
+  static const auto mesh = plat::Primitives::Sphere(0.5f, 8, 5);
+  return mesh;
+}
 const std::shared_ptr<plat::Mesh>& PartMeshes::Cylinder() {
-  static const auto mesh = plat::Primitives::Cylinder(0.5f, 1.f, 16);
+  static const auto mesh = plat::Primitives::Cylinder(0.5f, 1.f, 12);
   return mesh;
 }
 const std::shared_ptr<plat::Mesh>& PartMeshes::Cone() {
-  static const auto mesh = plat::Primitives::Cone(0.5f, 1.f, 16);
+  static const auto mesh = plat::Primitives::Cone(0.5f, 1.f, 12);
   return mesh;
 }
 const std::shared_ptr<plat::Mesh>& PartMeshes::Capsule() {
-  static const auto mesh = plat::Primitives::Capsule(0.5f, 2.f, 16, 6);
+  static const auto mesh = plat::Primitives::Capsule(0.5f, 2.f, 12, 4);
   return mesh;
 }
 const std::shared_ptr<plat::Mesh>& PartMeshes::Torus() {
-  static const auto mesh = plat::Primitives::Torus(0.5f, 0.15f, 24, 8);
+  static const auto mesh = plat::Primitives::Torus(0.5f, 0.15f, 16, 6);
   return mesh;
 }
 
 const std::shared_ptr<plat::Mesh>& PartMeshes::Ring() {
-  static const auto mesh = plat::Primitives::Torus(0.5f, 0.05f, 24, 6);
+  static const auto mesh = plat::Primitives::Torus(0.5f, 0.05f, 16, 4);
   return mesh;
 }

@@ -39,6 +39,7 @@ struct PartMeshes {
   static const std::shared_ptr<plat::Mesh>& RoundedBox();
   static const std::shared_ptr<plat::Mesh>& Sphere();
   static const std::shared_ptr<plat::Mesh>& LowSphere();  // few facets: reads as cut stone
+  static const std::shared_ptr<plat::Mesh>& SmallSphere();  // for eyes, ears and knobs: few vertices, still round
   static const std::shared_ptr<plat::Mesh>& Cylinder();   // radius 0.5, height 1
   static const std::shared_ptr<plat::Mesh>& Cone();       // radius 0.5, height 1
   static const std::shared_ptr<plat::Mesh>& Capsule();    // radius 0.5, height 2

@@ -113,7 +113,7 @@ std::shared_ptr<plat::Mesh> TreeMesh(float height, float crown) {
   MeshKit kit;
   kit.Add(PartMeshes::Cylinder(), {{0.f, height * 0.3f, 0.f}, {0.22f, height * 0.6f, 0.22f}}, Palette::kTrunk);
   kit.Add(PartMeshes::Sphere(), {{0.f, height * 0.7f, 0.f}, {crown, crown * 0.9f, crown}}, Palette::kLeaves);
-  kit.Add(PartMeshes::Sphere(), {{crown * 0.28f, height * 0.7f + crown * 0.3f, -crown * 0.15f}, glm::vec3(crown * 0.6f)},
+  kit.Add(PartMeshes::SmallSphere(), {{crown * 0.28f, height * 0.7f + crown * 0.3f, -crown * 0.15f}, glm::vec3(crown * 0.6f)},
           Palette::kLeavesLight);
   return kit.Finish();
 }
@@ -142,7 +142,7 @@ std::shared_ptr<plat::Mesh> FlowersMesh() {
   for (int i = 0; i < 5; ++i) {
     const float a = static_cast<float>(i) * 2.4f;
     const glm::vec3 p{std::cos(a) * 0.45f * static_cast<float>(i % 3), 0.04f, std::sin(a) * 0.4f};
-    kit.Add(PartMeshes::Sphere(), {p, {0.18f, 0.1f, 0.18f}}, colours[i % 3]);
+    kit.Add(PartMeshes::SmallSphere(), {p, {0.18f, 0.1f, 0.18f}}, colours[i % 3]);
   }
   return kit.Finish();
 }

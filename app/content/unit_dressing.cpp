@@ -58,10 +58,10 @@ std::shared_ptr<plat::Mesh> BombFigure() {
   static const auto mesh = [] {
     MeshKit kit;
     kit.Add(PartMeshes::Sphere(), {{0.f, 0.f, 0.f}, glm::vec3(0.8f)}, glm::vec4(0.16f, 0.16f, 0.2f, 1.f));
-    kit.Add(PartMeshes::Sphere(), {{-0.14f, 0.18f, -0.16f}, glm::vec3(0.18f)}, glm::vec4(0.45f, 0.45f, 0.52f, 1.f));
+    kit.Add(PartMeshes::SmallSphere(), {{-0.14f, 0.18f, -0.16f}, glm::vec3(0.18f)}, glm::vec4(0.45f, 0.45f, 0.52f, 1.f));
     kit.Add(PartMeshes::Cylinder(), {{0.f, 0.42f, 0.f}, {0.26f, 0.13f, 0.26f}}, glm::vec4(0.85f, 0.65f, 0.3f, 1.f));
     kit.Add(PartMeshes::Cylinder(), {{0.05f, 0.56f, 0.f}, {0.06f, 0.24f, 0.06f}, {0.f, 0.f, -20.f}}, glm::vec4(0.9f, 0.85f, 0.7f, 1.f));
-    kit.Add(PartMeshes::Sphere(), {{0.1f, 0.7f, 0.f}, glm::vec3(0.14f)}, glm::vec4(1.f, 0.8f, 0.2f, 1.f));
+    kit.Add(PartMeshes::SmallSphere(), {{0.1f, 0.7f, 0.f}, glm::vec3(0.14f)}, glm::vec4(1.f, 0.8f, 0.2f, 1.f));
     return kit.Finish();
   }();
   return mesh;

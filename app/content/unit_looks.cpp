@@ -39,8 +39,8 @@ struct Frame {
 void Eyes(MeshKit& kit, const Frame& f, float height, float spread) {
   const float s = 0.34f * std::min(f.w, f.l);
   for (float side : {-1.f, 1.f}) {
-    kit.Add(PartMeshes::Sphere(), {f.At(side * spread, height, 0.78f), glm::vec3(s)}, kEyeWhite);
-    kit.Add(PartMeshes::Sphere(), {f.At(side * spread, height + 0.02f, 0.78f) + glm::vec3(0.f, 0.f, s * 0.35f), glm::vec3(s * 0.5f)},
+    kit.Add(PartMeshes::SmallSphere(), {f.At(side * spread, height, 0.78f), glm::vec3(s)}, kEyeWhite);
+    kit.Add(PartMeshes::SmallSphere(), {f.At(side * spread, height + 0.02f, 0.78f) + glm::vec3(0.f, 0.f, s * 0.35f), glm::vec3(s * 0.5f)},
             kPupil);
   }
 }
@@ -50,7 +50,7 @@ void Mole(MeshKit& kit, const Frame& f, glm::vec4 body) {
   kit.Add(PartMeshes::Cone(), {f.At(0.f, 0.42f, 1.05f), {0.55f * f.w, 0.7f * f.l, 0.55f * f.w}, {90.f, 0.f, 0.f}}, kSteel);
   kit.Add(PartMeshes::Ring(), {f.At(0.f, 0.42f, 0.86f), glm::vec3(1.1f * f.w), {90.f, 0.f, 0.f}}, kDarkSteel);
   for (float side : {-1.f, 1.f})
-    kit.Add(PartMeshes::Sphere(), {f.At(side * 0.55f, 0.95f, 0.1f), {0.42f * f.w, 0.42f * f.w, 0.24f * f.w}}, Shade(body, 0.7f));
+    kit.Add(PartMeshes::SmallSphere(), {f.At(side * 0.55f, 0.95f, 0.1f), {0.42f * f.w, 0.42f * f.w, 0.24f * f.w}}, Shade(body, 0.7f));
   for (int i = 0; i < 2; ++i)
     kit.Add(PartMeshes::Sphere(), {f.At(0.f, 0.55f, -0.35f - 0.28f * static_cast<float>(i)), {1.02f * f.w * (1.f - 0.2f * static_cast<float>(i)), 0.9f * f.h, 0.22f * f.l}},
             Shade(body, 0.7f));
@@ -70,7 +70,7 @@ void Beetle(MeshKit& kit, const Frame& f, glm::vec4 body) {
 // The pincer crab: two claws and eyes on stalks.
 void Crab(MeshKit& kit, const Frame& f, glm::vec4 body) {
   for (float side : {-1.f, 1.f}) {
-    kit.Add(PartMeshes::Sphere(), {f.At(side * 0.92f, 0.42f, 0.7f), glm::vec3(0.5f * f.w)}, Shade(body, 0.85f));
+    kit.Add(PartMeshes::SmallSphere(), {f.At(side * 0.92f, 0.42f, 0.7f), glm::vec3(0.5f * f.w)}, Shade(body, 0.85f));
     kit.Add(PartMeshes::Cone(), {f.At(side * 1.02f, 0.46f, 1.05f), {0.22f * f.w, 0.5f * f.l, 0.22f * f.w}, {90.f, 0.f, side * 12.f}},
             Shade(body, 0.65f));
     kit.Add(PartMeshes::Cone(), {f.At(side * 0.8f, 0.46f, 1.02f), {0.18f * f.w, 0.42f * f.l, 0.18f * f.w}, {90.f, 0.f, -side * 12.f}},
@@ -95,7 +95,7 @@ void Ornaments(MeshKit& kit, const Frame& f, int level, glm::vec4 body) {
   if (level >= 4)  // a pack of charges on the back
     for (float side : {-1.f, 1.f}) {
       kit.Add(PartMeshes::Cylinder(), {f.At(side * 0.42f, 0.62f, -1.0f), {0.48f * f.w, 0.75f * f.h, 0.48f * f.w}}, Shade(body, 0.55f));
-      kit.Add(PartMeshes::Sphere(), {f.At(side * 0.42f, 1.0f, -1.0f), {0.48f * f.w, 0.2f * f.h, 0.48f * f.w}}, kGold);
+      kit.Add(PartMeshes::SmallSphere(), {f.At(side * 0.42f, 1.0f, -1.0f), {0.48f * f.w, 0.2f * f.h, 0.48f * f.w}}, kGold);
     }
   if (level >= 5) {  // a crown
     kit.Add(PartMeshes::Ring(), {f.At(0.f, 1.3f, 0.05f), {1.2f * f.w, 2.f * f.h, 1.2f * f.w}}, kGold);
