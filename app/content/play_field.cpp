@@ -5,6 +5,7 @@
 
 #include "app/content/mesh_kit.h"
 #include "app/content/palette.h"
+#include "app/content/portrait_lens.h"
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -178,6 +179,7 @@ void Scatter(plat::Scene& scene, plat::Node& parent, const plat::MaterialPtr& lo
 void PlayField::SetUpCamera(plat::Camera& camera) {
   camera.backgroundColor = Palette::kSky;
   camera.fieldOfView = kCameraFieldOfView;
+  camera.node().AddComponent<PortraitLens>().referenceFieldOfView = kCameraFieldOfView;
 }
 
 void PlayField::Build(plat::Scene& scene) {

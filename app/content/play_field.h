@@ -31,6 +31,6 @@ struct PlayField {
 
   // Builds the light, the floor, walls, units zone and scenery into `scene`.
   static void Build(plat::Scene& scene);
-  // The background and lens of the main camera.
+  // The background and lens of the main camera; narrower screens than 9:16 get a wider lens.
   static void SetUpCamera(plat::Camera& camera);
 };
