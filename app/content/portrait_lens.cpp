@@ -12,10 +12,7 @@ float PortraitLens::FieldOfViewFor(float aspect) const {
   return glm::degrees(2.f * std::atan(std::tan(half) * referenceAspect / aspect));
 }
 
-void PortraitLens::Awake() {
-  camera_ = node().GetComponent<plat::Camera>();
-  Apply();
-}
+void PortraitLens::Awake() { camera_ = node().GetComponent<plat::Camera>(); }
 
 void PortraitLens::LateUpdate() { Apply(); }
 

@@ -3,6 +3,7 @@
 // phone held upright. The camera's field of view is vertical; on a screen
 // narrower than 9:16 it opens up so that the horizontal view stays that of a
 // 9:16 screen, and the board sits a little higher above the buy buttons.
+// The lens is set after each frame's updates, before the frame is drawn.
 #include "platform/core/component.h"
 
 namespace plat {

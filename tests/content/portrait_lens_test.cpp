@@ -24,3 +24,36 @@ TEST(PortraitLens, NarrowerScreensSeeAsWideAsTheReference) {
 }
 
 }  // namespace
+
+#include "app/content/play_field.h"
+#include "platform/core/camera.h"
+#include "tests/app/game_fixture.h"
+
+namespace {
+
+class TallPhone : public GameTest {
+ protected:
+  plat::EngineConfig MakeConfig() override {
+    plat::EngineConfig c = GameTest::MakeConfig();
+    c.screenWidth = 540;
+    c.screenHeight = 1200;
+    return c;
+  }
+};
+
+TEST_F(TallPhone, TheGameCameraOpensUpToKeepTheBoardsWidth) {
+  game().Frames(1);
+  PortraitLens lens;
+  lens.referenceFieldOfView = PlayField::kCameraFieldOfView;
+  ASSERT_NE(plat::Camera::main(), nullptr);
+  EXPECT_NEAR(plat::Camera::main()->fieldOfView, lens.FieldOfViewFor(540.f / 1200.f), 1e-3f);
+  EXPECT_GT(plat::Camera::main()->fieldOfView, PlayField::kCameraFieldOfView);
+  // The board's corners are on the screen.
+  for (glm::vec3 corner : {glm::vec3(-3.f, 0.f, -1.5f), glm::vec3(4.f, 0.f, -1.5f)}) {
+    const glm::vec2 p = game().ScreenPoint(corner);
+    EXPECT_GT(p.x, 0.f);
+    EXPECT_LT(p.x, 1.f);
+  }
+}
+
+}  // namespace
