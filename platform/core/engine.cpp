@@ -13,6 +13,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<ClockSource> clock)
       random_(config_.seed),
       screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight) {
+  SetSafeAreaInsets(config_.safeAreaInsets);
   if (!clock) {
     if (config_.fixedFrameSeconds > 0.0) {
       auto manual = std::make_unique<ManualClock>();
@@ -50,6 +51,11 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::SetScreenSize(int w, int h) {
   screenWidth_ = std::max(1, w);
   screenHeight_ = std::max(1, h);
+}
+
+void Engine::SetSafeAreaInsets(const ScreenInsets& insets) {
+  safeAreaInsets_ = {std::max(0, insets.top), std::max(0, insets.bottom), std::max(0, insets.left),
+                     std::max(0, insets.right)};
 }
 
 void Engine::AdvanceClock(double seconds) {
@@ -129,5 +135,6 @@ void Engine::NotifySceneUnload() {
 
 int Screen::width() { return Engine::Current().screenWidth(); }
 int Screen::height() { return Engine::Current().screenHeight(); }
+ScreenInsets Screen::safeArea() { return Engine::Current().safeAreaInsets(); }
 
 }  // namespace plat

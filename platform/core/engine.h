@@ -42,12 +42,25 @@ class EngineModule {
   virtual void OnSceneUnload() {}
 };
 
+// Parts of the screen a system UI covers (a notch or camera hole at the top,
+// a gesture bar at the bottom), in pixels from each edge. Front ends report
+// them (SDL's display insets, the page's env(safe-area-inset-*)); tests
+// inject them.
+struct ScreenInsets {
+  int top = 0;
+  int bottom = 0;
+  int left = 0;
+  int right = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 struct EngineConfig {
   // > 0: every clock advances exactly this much per frame (the driven clock).
   double fixedFrameSeconds = 0.0;
   std::uint32_t seed = 1;
   int screenWidth = 540;
   int screenHeight = 960;
+  ScreenInsets safeAreaInsets;
   AppInfo app;
 };
 
@@ -77,6 +90,9 @@ class Engine {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void SetScreenSize(int w, int h);
+  const ScreenInsets& safeAreaInsets() const { return safeAreaInsets_; }
+  // Negative insets count as 0.
+  void SetSafeAreaInsets(const ScreenInsets& insets);
 
   // Modules are owned by the engine and called in the order added.
   template <typename T, typename... A>
@@ -134,6 +150,7 @@ class Engine {
   Event<> onApplicationQuit_{"Engine.OnApplicationQuit"};
   int screenWidth_;
   int screenHeight_;
+  ScreenInsets safeAreaInsets_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
 };
@@ -142,6 +159,7 @@ class Engine {
 struct Screen {
   static int width();
   static int height();
+  static ScreenInsets safeArea();
 };
 
 }  // namespace plat
