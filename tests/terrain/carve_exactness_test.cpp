@@ -132,10 +132,8 @@ TEST(CarveExactness, ShortcutsGiveThePlainCarveAfterEveryCarve) {
     std::uniform_real_distribution<float> size(0.3f, 1.4f);
     std::uniform_real_distribution<float> tolerance(0.f, 20.f);
     for (int i = 0; i < 45; ++i) {
-      if (seq.retune && i % 9 == 8) {
-        fast.simplifyEpsilonPercent = plain.simplifyEpsilonPercent = tolerance(rng);
-        fast.depth = plain.depth = i % 2 ? 1.f : 0.5f;
-      }
+      if (seq.retune && i % 9 == 8) fast.simplifyEpsilonPercent = plain.simplifyEpsilonPercent = tolerance(rng);
+      if (seq.retune && i % 7 == 3) fast.depth = plain.depth = fast.depth == 1.f ? 0.5f : 1.f;
       const glm::vec2 at(px(rng), py(rng));
       const int k = kind(rng);
       std::unique_ptr<IClip> clip;

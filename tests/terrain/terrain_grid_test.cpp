@@ -255,6 +255,29 @@ TEST(TerrainGrid, EveryCarvedCellIsSimplifiedWithinItsOwnBounds) {
   }
 }
 
+TEST(TerrainGrid, ACarveThatChangesNothingLeavesEveryMeshAsItWas) {
+  // The same disc twice: the second difference gives back what the first
+  // left, so no mesh changes and the renderer has nothing to upload again.
+  // Changing the depth does change every cut cell's walls.
+  TerrainGrid grid;
+  grid.Initialize(kBlock, 4, 4, 1.f, 0.f);
+  DiscClip disc;
+  disc.BuildVertices({1.1f, 0.9f});
+  grid.ExecuteClip(disc);
+  std::vector<std::uint64_t> versions;
+  for (std::size_t i = 0; i < grid.blockCount(); ++i) versions.push_back(grid.BlockAt(i).mesh->version());
+  grid.ExecuteClip(disc);
+  for (std::size_t i = 0; i < grid.blockCount(); ++i)
+    EXPECT_EQ(grid.BlockAt(i).mesh->version(), versions[i]) << "cell " << i << " was rebuilt";
+
+  grid.depth = 0.5f;
+  grid.ExecuteClip(disc);
+  const BlockGeometry& cut = grid.Block(1, 1);
+  ASSERT_FALSE(WallSegments(cut).empty());
+  EXPECT_NE(cut.mesh->version(), versions[1 + 4 * 1]);
+  EXPECT_EQ(cut.mesh->vertices[TopVertexCount(cut) + 1].z, 0.5f) << "the walls kept the old depth";
+}
+
 TEST(TerrainGrid, BadSizesGiveAnEmptyGridThatIgnoresClips) {
   struct Case {
     float blockSize;
