@@ -1,9 +1,7 @@
 #include "gameplay/terrain/convex_clip_shortcut.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace {
 using ClipperLib::cInt;
@@ -20,11 +18,10 @@ bool InRange(const IntPoint& p) {
 
 int Sign(cInt v) { return (v > 0) - (v < 0); }
 
-// The signed angle from edge (a, b) to edge (b, c), in radians.
-double Turn(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
-  const double ux = static_cast<double>(b.X - a.X), uy = static_cast<double>(b.Y - a.Y);
-  const double vx = static_cast<double>(c.X - b.X), vy = static_cast<double>(c.Y - b.Y);
-  return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+// Which half of the turn a direction points into: 0 for angles in [0, pi), 1 for [pi, 2 pi).
+int HalfTurn(const IntPoint& from, const IntPoint& to) {
+  const cInt dx = to.X - from.X, dy = to.Y - from.Y;
+  return dy > 0 || (dy == 0 && dx > 0) ? 0 : 1;
 }
 }  // namespace
 
@@ -41,8 +38,11 @@ bool ConvexClipShortcut::Prepare(const ClipperLib::Path& clip) {
     hi_.X = std::max(hi_.X, p.X);
     hi_.Y = std::max(hi_.Y, p.Y);
   }
+  // Every corner must turn the same way. Then the edge directions sweep
+  // round monotonically, less than half a turn per corner, and the outline
+  // winds as many times as the directions pass angle zero; only once is convex.
   turn_ = 0;
-  double total = 0;
+  int windings = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const IntPoint& a = clip[i];
     const IntPoint& b = clip[(i + 1) % n];
@@ -50,11 +50,10 @@ bool ConvexClipShortcut::Prepare(const ClipperLib::Path& clip) {
     const int s = Sign(Cross(a, b, c));
     if (s == 0 || (turn_ != 0 && s != turn_)) return false;
     turn_ = s;
-    total += Turn(a, b, c);
+    const int from = HalfTurn(a, b), to = HalfTurn(b, c);
+    if (from != to && to == (s > 0 ? 0 : 1)) ++windings;
   }
-  // With every turn one way the total is a whole number of full turns; only
-  // one full turn is a convex outline. Halfway to two turns tells them apart.
-  if (std::fabs(total) > 3 * std::numbers::pi) return false;
+  if (windings != 1) return false;
   ready_ = true;
   return true;
 }

@@ -45,6 +45,8 @@ TEST(ConvexClipShortcut, ArmsOnlyForConvexClips) {
       {"a square run clockwise", clockwise, true},
       // Every corner of a pentagram turns the same way; it winds twice.
       {"a pentagram", {{100, 0}, {-81, 59}, {31, -95}, {31, 95}, {-81, -59}}, false},
+      {"a pentagram run clockwise", {{100, 0}, {-81, -59}, {31, 95}, {31, -95}, {-81, 59}}, false},
+      {"a square run round twice", {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}, {0, 100}}, false},
       {"a notch", {{0, 0}, {100, 0}, {50, 10}, {100, 100}, {0, 100}}, false},
       {"a straight corner", {{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}}, false},
       {"a repeated corner", {{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}, false},
