@@ -74,6 +74,12 @@ std::optional<int> ChildProcess::WaitFor(double seconds) {
 
 bool ChildProcess::Running() { return pid_ >= 0 && !WaitFor(0.0); }
 
+void ChildProcess::Stop(double seconds) {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  if (!WaitFor(seconds)) Kill();
+}
+
 void ChildProcess::Kill() {
   if (!Running()) return;
   kill(pid_, SIGKILL);

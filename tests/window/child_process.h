@@ -27,6 +27,8 @@ class ChildProcess {
   // nullopt if it is still running after `seconds` of wall time.
   std::optional<int> WaitFor(double seconds);
   bool Running();
+  // Asks it to end (SIGTERM) so it can clean up, and kills it after `seconds`.
+  void Stop(double seconds);
   void Kill();
   const std::string& error() const { return error_; }
   // The child's output so far, for failure messages.

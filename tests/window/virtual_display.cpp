@@ -51,7 +51,7 @@ struct VirtualDisplay::X {
 VirtualDisplay::VirtualDisplay() : x_(std::make_unique<X>()) {}
 VirtualDisplay::~VirtualDisplay() {
   x_.reset();  // the connection goes before the server
-  server_.Kill();
+  server_.Stop(5.0);  // a server that ends by itself removes its socket and lock file
 }
 
 bool VirtualDisplay::Start(int width, int height, const std::string& logPath, double seconds) {
