@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/game_driver.h"
 #include "app/screens_driver.h"
@@ -96,9 +97,14 @@ TEST_F(WindowTest, ThePointerStartsARunAndTheCloseRequestSavesIt) {
   VirtualDisplay display;
   ASSERT_TRUE(display.Start(kWidth + 100, kHeight + 100, dir.path() + "/xvfb.log", kStartSeconds)) << display.error();
   const std::string data = dir.path() + "/data";
+  // In a sanitizer build the window's system libraries (the GL driver, D-Bus)
+  // leave allocations at exit that would turn a clean quit into a failure;
+  // the game's own memory is checked by the in-process tests.
+  const std::vector<std::string> env = {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                        "ASAN_OPTIONS=detect_leaks=0"};
   ChildProcess game;
-  ASSERT_TRUE(game.Start({BURROWERS_EXE, "--data-dir", data, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-                         {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, dir.path() + "/game.log"))
+  ASSERT_TRUE(game.Start({BURROWERS_EXE, "--data-dir", data, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)}, env,
+                         dir.path() + "/game.log"))
       << game.error();
   const auto launched = Clock::now();
 
