@@ -11,6 +11,7 @@
 #include "app/presentation.h"
 #include "app/scene_registry.h"
 #include "app/script_player.h"
+#include "app/system_services.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -83,6 +84,7 @@ int RunApp(const CommandLine& cl) {
   if (cl.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
   plat::Engine engine(config);
+  InstallSystemServices(cl);
   plat::Renderer* renderer = nullptr;
   Presentation presentation;
   if (!cl.headless) {
