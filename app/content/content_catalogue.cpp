@@ -4,16 +4,14 @@
 #include "app/content/level_dressing.h"
 #include "app/content/play_field.h"
 #include "app/content/sound_cues.h"
-#include "app/content/unit_dressing.h"
 #include "app/content/win_celebration.h"
 #include "app/content/world_pictures.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 
-void ContentCatalogue::Register(plat::TemplateRegistry& templates, const std::vector<UnitTemplate>& units) {
+void ContentCatalogue::Register(plat::TemplateRegistry& templates) {
   Effects::Register(templates);
   WorldPictures::Register();
-  UnitDressing::Apply(templates, units);
 }
 
 void ContentCatalogue::BuildScene(plat::Scene& scene) {
