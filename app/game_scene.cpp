@@ -27,6 +27,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "sdk/events/game_manager.h"
+#include "app/content/level_look_content.h"
 #include "app/content/unit_look_content.h"
 #include "platform/render/material.h"
 #include "sdk/levels/level_manager.h"
@@ -48,7 +49,8 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   Content c;
   c.sdk = Quenvo::SdkAssets::Load(assets);
   for (const std::string& file : UnitTemplate::GameUnitFiles()) c.units.push_back(UnitTemplate::Load(plat::JoinPath(assets, file)));
-  LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(), LevelAssets{digFxPool});
+  LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(),
+                                  LevelAssets{digFxPool, LevelLookContent::Make()});
   const std::string settingsPath = plat::JoinPath(assets, GameContentPaths::kLevelSettings);
   c.levelSettings = std::make_shared<Quenvo::LevelSettings>(Quenvo::LevelSettings::Load(settingsPath));
   c.levelSettings->RequireTemplates(engine.templates(), settingsPath);

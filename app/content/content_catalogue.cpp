@@ -1,7 +1,6 @@
 #include "app/content/content_catalogue.h"
 
 #include "app/content/effects.h"
-#include "app/content/level_dressing.h"
 #include "app/content/play_field.h"
 #include "app/content/sound_cues.h"
 #include "app/content/win_celebration.h"
@@ -19,6 +18,5 @@ void ContentCatalogue::BuildScene(plat::Scene& scene) {
   PlayField::Build(scene);
   plat::Node& content = scene.CreateNode("Content");
   content.AddComponent<SoundCues>();
-  content.AddComponent<LevelDressing>();
   content.AddComponent<WinCelebration>().BuildBursts();
 }
