@@ -16,10 +16,10 @@
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
 #include "gameplay/terrain/vector_ex.h"
-#include "tests/terrain/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
-using terraintest::AllocationCounter;
+using testsupport::AllocationCounter;
 
 constexpr float kBlock = 0.5f;
 constexpr ClipperLib::cInt kS = 50000;  // kBlock in integer units
@@ -323,19 +323,17 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
           if (!disc.CheckBlockOverlapping(centre, kBlock)) continue;
           if (!polys.empty() && !shortcut.Swallows(polys)) inputs.emplace_back(polys.begin(), polys.end());
         }
-      if (count) AllocationCounter::Start();
+      AllocationCounter counter;
       for (const auto& in : inputs) {
         bare.Clear();
         for (const auto& poly : in) bare.AddPath(poly, ClipperLib::ptSubject, true);
         bare.AddPath(disc.vertices, ClipperLib::ptClip, true);
         bare.Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
       }
-      if (count) {
-        clipper += AllocationCounter::Stop();
-        AllocationCounter::Start();
-      }
+      if (count) clipper += counter.count();
+      counter.Reset();
       grid.ExecuteClip(disc);
-      if (count) ours += AllocationCounter::Stop();
+      if (count) ours += counter.count();
     }
   };
   auto reset = [&] {
