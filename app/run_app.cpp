@@ -32,6 +32,7 @@ int RunApp(const CommandLine& cl) {
   config.seed = cl.seed;
   config.screenWidth = cl.width;
   config.screenHeight = cl.height;
+  config.safeAreaInsets = {cl.safeTop, cl.safeBottom, cl.safeLeft, cl.safeRight};
   // Without --data-dir the save lives in the platform's per-user folder, never in the working directory.
   config.app.persistentDataPath = cl.dataDir.empty() ? plat::PreferencePath("Quenvo", config.app.productName) : cl.dataDir;
   if (config.app.persistentDataPath.empty()) return Fail(2, "no folder for saved data: give one with --data-dir");

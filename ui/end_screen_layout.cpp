@@ -17,7 +17,8 @@ ScreenEnd& EndScreenLayout(plat::Node& canvas, Screens& out) {
   end.screenName = "EndScreen";
 
   UIStyle::Blocker(content, "Dim");
-  end.titleText = &UIStyle::Text(content, "Title", "", UIStyle::kTitleSize, UIStyle::At({0.5f, 0.5f}, {0.f, 430.f}, {1020.f, 180.f}), UIStyle::kPlay);
+  end.titleText = &UIStyle::Text(content, "Title", "", UIStyle::kTitleSize, UIStyle::At({0.5f, 0.5f}, {0.f, 450.f}, {1020.f, 180.f}), UIStyle::kPlay);
+  end.digText = &UIStyle::Text(content, "DigShare", "", UIStyle::kBodySize, UIStyle::At({0.5f, 0.5f}, {0.f, 300.f}, {1000.f, 80.f}));
   plat::UIImage& rewardPill = UIStyle::Panel(content, "Reward", UIStyle::At({0.5f, 0.5f}, {0.f, 170.f}, {560.f, 170.f}), UIStyle::kPill);
   rewardPill.raycastTarget = false;
   UIStyle::CoinIcon(rewardPill.node(), "Coin", UIStyle::At({0.f, 0.5f}, {100.f, 0.f}, {120.f, 120.f}));
