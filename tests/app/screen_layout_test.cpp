@@ -152,6 +152,12 @@ std::string Describe(const plat::UIRect& r) {
 
 class ScreenLayoutTest : public GameTest {
  protected:
+  // Testers' tools on: the console is one of the screens checked.
+  plat::EngineConfig MakeConfig() override {
+    plat::EngineConfig c = GameTest::MakeConfig();
+    c.app.testerTools = true;
+    return c;
+  }
   plat::Node& ScreensCanvas() {
     plat::Node* canvas = scene().FindNode("Screens");
     EXPECT_NE(canvas, nullptr);
