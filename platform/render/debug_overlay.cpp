@@ -83,8 +83,10 @@ void DebugOverlay::DrawOverlay(int w, int h) {
   if (!visible_) return;
   const float side = static_cast<float>(std::min(w, h)) * 0.08f;
   const float margin = side * 0.25f;
-  const float x = static_cast<float>(w) - side - margin;
-  const float y = static_cast<float>(h) - side - margin;
+  // The lower left corner: on a phone-shaped screen the strip under the game's
+  // controls, where the overlay hides no button (the gear sits top right).
+  const float x = margin;
+  const float y = margin;
   painter_.Begin(w, h);
   painter_.Rect({x, y, side, side}, {0.f, 0.f, 0.f, 0.45f});
   if (lastType_ >= 0 && flash_ > 0.f) {
@@ -95,14 +97,15 @@ void DebugOverlay::DrawOverlay(int w, int h) {
     const char* name = PulseName(lastType_);
     const float width = cell * 4.f * static_cast<float>(std::char_traits<char>::length(name)) + cell;
     const float bottom = y + (side - cell * 5.f) * 0.5f;
-    painter_.Rect({x - margin - width - cell, bottom - cell, width + cell, cell * 7.f}, {0.f, 0.f, 0.f, 0.6f * flash_});
-    BlockText(painter_, name, x - margin - cell, bottom, cell, glm::vec4(c, flash_));
+    const float left = x + side + margin;
+    painter_.Rect({left, bottom - cell, width + cell, cell * 7.f}, {0.f, 0.f, 0.f, 0.6f * flash_});
+    BlockText(painter_, name, left + width, bottom, cell, glm::vec4(c, flash_));
   }
-  // One pip per pulse type under the square; the last type's pip stays lit.
+  // One pip per pulse type over the square; the last type's pip stays lit.
   const float pip = side / static_cast<float>(kPulseTypes);
   for (int i = 0; i < kPulseTypes; ++i) {
     const glm::vec3 c = kColors[static_cast<std::size_t>(i)];
-    painter_.Rect({x + pip * static_cast<float>(i), y - pip * 1.2f, pip * 0.8f, pip * 0.8f}, glm::vec4(c, i == lastType_ ? 1.f : 0.25f));
+    painter_.Rect({x + pip * static_cast<float>(i), y + side + pip * 0.4f, pip * 0.8f, pip * 0.8f}, glm::vec4(c, i == lastType_ ? 1.f : 0.25f));
   }
   painter_.End();
 }
