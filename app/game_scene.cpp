@@ -27,6 +27,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "sdk/events/game_manager.h"
+#include "app/content/combat_look_content.h"
 #include "app/content/level_look_content.h"
 #include "app/content/unit_look_content.h"
 #include "platform/render/material.h"
@@ -103,7 +104,7 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   auto digFxPool = std::make_shared<Quenvo::SpawnPoolRef>();
   Content content = LoadContent(engine, digFxPool);
   ContentCatalogue::Register(engine.templates());
-  CombatContent::Register(engine.templates());  // before the "Ball" pool is built
+  CombatContent::Register(engine.templates(), CombatLookContent::Make());  // before the "Ball" pool is built
   if (content.sdk.poolSettings) content.sdk.poolSettings->CheckTemplates(engine.templates());
 
   // Bodies fly through each other and over the floor; they meet walls, blocks, stones and the zone.
