@@ -60,6 +60,13 @@ PoolManager::Pool* PoolManager::GetPool(const std::string& _poolName) {
   return nullptr;
 }
 
+bool PoolManager::WarmPool(const std::string& _poolName, int count) {
+  Pool* pool = GetPool(_poolName);
+  if (!pool) return false;
+  while (static_cast<int>(pool->poolAvailable.size() + pool->poolUnAvailable.size()) < count) pool->InstantiateInPool();
+  return true;
+}
+
 void PoolManager::SendBackToPool(PoolObject* _poolObject) {
   if (!_poolObject) return;
   for (auto& pool : pools) {

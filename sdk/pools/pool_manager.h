@@ -49,6 +49,10 @@ class PoolManager : public plat::Component {
   // Null when the index is not that of a pool.
   PoolObject* GetFromPool(int _poolId);
   Pool* GetPool(const std::string& _poolName);
+  // Fills the named pool with inactive instances until it holds `count` in all
+  // (those handed out included), so the busy moments that follow take from it
+  // instead of building; false when there is no such pool.
+  bool WarmPool(const std::string& _poolName, int count);
   void SendBackToPool(PoolObject* _poolObject);
 
   int StartOrder() const override { return kStartOrder; }

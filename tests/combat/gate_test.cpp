@@ -123,3 +123,39 @@ TEST_F(GateTest, TheLabelShowsTheFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Gates that multiply each other stop splitting at the cap on balls in play,
+// still marking the balls, and split again once balls have gone back.
+TEST_F(GateTest, PastTheCapOnBallsInPlayAGateLetsBallsThroughUnsplit) {
+  struct CapCase {
+    std::size_t inPlayBefore;  // balls already flying when the source enters
+    int factor;
+    std::size_t inPlayAfter;
+  };
+  const CapCase cases[] = {
+      {1, 5, 5},                                     // far below: splits in full
+      {Ball::kMaxLiveBalls - 2, 5, Ball::kMaxLiveBalls},  // splits only up to the cap
+      {Ball::kMaxLiveBalls, 3, Ball::kMaxLiveBalls},      // at the cap: nothing more
+  };
+  int id = 0;
+  for (const CapCase& c : cases) {
+    SCOPED_TRACE("before " + std::to_string(c.inPlayBefore) + " factor " + std::to_string(c.factor));
+    Multiplier& gate = AddGate(++id, c.factor, {0.f, 0.f, 30.f});
+    Frames(1);
+    Ball* source = nullptr;
+    for (std::size_t i = 0; i < c.inPlayBefore; ++i) source = &Shoot({0.f, 0.5f, -20.f}, {0.f, 0.f, 0.f});
+    source->EncounterGate(gate.Id());  // as the gate's trigger does before it splits
+    gate.SpawnBalls(*source);
+    EXPECT_EQ(BallsInPlay().size(), c.inPlayAfter);
+    for (Ball* b : BallsInPlay()) {
+      if (b != source) EXPECT_TRUE(b->HasEncounteredGate(gate.Id()));
+    }
+    Quenvo::GameManager::OnGameEnd.Raise(false);
+    Frames(1);
+    ASSERT_TRUE(balls().poolUnAvailable.empty());
+  }
+}
+
+}  // namespace
