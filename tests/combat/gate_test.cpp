@@ -149,9 +149,7 @@ TEST_F(GateTest, PastTheCapOnBallsInPlayAGateLetsBallsThroughUnsplit) {
     source->EncounterGate(gate.Id());  // as the gate's trigger does before it splits
     gate.SpawnBalls(*source);
     EXPECT_EQ(BallsInPlay().size(), c.inPlayAfter);
-    for (Ball* b : BallsInPlay()) {
-      if (b != source) EXPECT_TRUE(b->HasEncounteredGate(gate.Id()));
-    }
+    for (Ball* b : BallsInPlay()) EXPECT_TRUE(b == source || b->HasEncounteredGate(gate.Id()));
     Quenvo::GameManager::OnGameEnd.Raise(false);
     Frames(1);
     ASSERT_TRUE(balls().poolUnAvailable.empty());
