@@ -471,6 +471,7 @@ void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
   }
   gl.Evict();
   stats_.uploads = gl.uploads;
+  stats_.bytesUploaded = gl.uploadBytes;
   stats_.textTextures = static_cast<int>(gl.text.size() + gl.lines.size());
   stats_.pictureTextures = static_cast<int>(gl.pictures.size());
 }

@@ -44,6 +44,7 @@ class GuiRenderer final : public RenderOverlay {
     int textTextures = 0;     // cached text lines
     int pictureTextures = 0;  // cached pictures
     int uploads = 0;          // textures uploaded by the last draw
+    std::size_t bytesUploaded = 0;  // vertices and texels the last draw sent to GL
   };
 
   explicit GuiRenderer(Engine& engine);

@@ -1,5 +1,6 @@
 // Gates: how many balls leave a gate, what the split balls carry, and that a
 // ball from the pool starts with no gates behind it.
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -149,7 +150,10 @@ TEST_F(GateTest, PastTheCapOnBallsInPlayAGateLetsBallsThroughUnsplit) {
     source->EncounterGate(gate.Id());  // as the gate's trigger does before it splits
     gate.SpawnBalls(*source);
     EXPECT_EQ(BallsInPlay().size(), c.inPlayAfter);
-    for (Ball* b : BallsInPlay()) EXPECT_TRUE(b == source || b->HasEncounteredGate(gate.Id()));
+    const std::vector<Ball*> inPlay = BallsInPlay();
+    const auto marked = std::count_if(inPlay.begin(), inPlay.end(), [&](Ball* b) { return b->HasEncounteredGate(gate.Id()); });
+    EXPECT_EQ(static_cast<std::size_t>(marked), c.inPlayAfter - c.inPlayBefore + 1) << "the source and the balls it split into";
+    Frames(1);  // every ball has started, so the game's end retires it
     Quenvo::GameManager::OnGameEnd.Raise(false);
     Frames(1);
     ASSERT_TRUE(balls().poolUnAvailable.empty());
