@@ -198,19 +198,22 @@ struct GuiRenderer::Gl {
     return true;
   }
 
-  // Empties the atlas (its texels too, so no old glyph shows through the padding).
+  // Empties the atlas (its texels too, so no old glyph shows through the
+  // padding), a band of rows at a time so the zeros never take 4 MB at once.
   void ClearAtlas() {
     lines.clear();
     packer.Clear();
-    const std::size_t rows = static_cast<std::size_t>(kAtlasSize - kAtlasReservedRows);
-    scratch.assign(static_cast<std::size_t>(kAtlasSize) * rows * 4, 0);
+    constexpr int kBand = 64;
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kAtlasSize) * kBand * 4, 0);
     const double t0 = ThreadCpuSeconds();
     glBindTexture(GL_TEXTURE_2D, atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, kAtlasReservedRows, kAtlasSize, static_cast<GLsizei>(rows), GL_RGBA, GL_UNSIGNED_BYTE,
-                    scratch.data());
+    for (int y = kAtlasReservedRows; y < kAtlasSize; y += kBand) {
+      const int rows = std::min(kBand, kAtlasSize - y);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, rows, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+      uploadBytes += static_cast<std::size_t>(kAtlasSize) * static_cast<std::size_t>(rows) * 4;
+    }
     driverSeconds += ThreadCpuSeconds() - t0;
-    uploadBytes += scratch.size();
   }
 
   // The texture a batch draws from, its quads' texture coordinates moved into
@@ -339,10 +342,14 @@ bool GuiRenderer::EnsureGl() {
   gl->white = MakeTexture(1, 1, white);
   gl->clear = MakeTexture(1, 1, clear);
   {
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) std::memset(&texels[(static_cast<std::size_t>(y) * kAtlasSize + x) * 4], 255, 4);
-    gl->atlas = MakeTexture(kAtlasSize, kAtlasSize, texels.data());
+    // Made empty, then the white patch's texels written.
+    gl->atlas = MakeTexture(kAtlasSize, kAtlasSize, nullptr);
+    gl->ClearAtlas();
+    std::uint8_t patch[4 * 4 * 4];
+    std::memset(patch, 255, sizeof(patch));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, patch);
+    const std::uint8_t none[4 * 4 * 4] = {};
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 4, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, none);
   }
   gl_ = std::move(gl);
   return true;
