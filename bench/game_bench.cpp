@@ -4,9 +4,9 @@
 //
 //   BM_FullRun18   realtime_x = simulated seconds / wall seconds of the run;
 //                  cpu_realtime_x the same over the thread's CPU time (steadier
-//                  on a busy machine); physics_ms, carve_ms and rest_ms split the
-//                  wall time between the physics steps, the bodies' carving and
-//                  everything else
+//                  on a busy machine); physics_ms and rest_ms split the wall
+//                  time between the physics steps and everything else (the
+//                  carve alone is measured in terrain_bench)
 //
 //   BM_ShippedRun/N  the same full board launched into shipped level N (the
 //                    level files of assets/levels in name order, 1-based; the
@@ -105,7 +105,7 @@ Quenvo::SaveContainer FullBoard() {
 }
 
 void BM_FullRun18(benchmark::State& state) {
-  double simulated = 0.0, wall = 0.0, cpu = 0.0, physics = 0.0, carve = 0.0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0, physics = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     TempFolder folder;
@@ -132,8 +132,6 @@ void BM_FullRun18(benchmark::State& state) {
       break;
     }
     gPhysicsSeconds = 0.0;
-    UnitModel::carveSeconds = 0.0;
-    UnitModel::timeCarving = true;
     state.ResumeTiming();
 
     const auto start = Clock::now();
@@ -147,7 +145,6 @@ void BM_FullRun18(benchmark::State& state) {
     cpu += ThreadCpuSeconds() - cpuStart;
 
     state.PauseTiming();
-    UnitModel::timeCarving = false;
     if (!game->runEnded()) {
       state.SkipWithError("the run did not end within 300 simulated seconds");
       break;
@@ -155,7 +152,6 @@ void BM_FullRun18(benchmark::State& state) {
     simulated += static_cast<double>(frames) * kFrame;
     wall += seconds;
     physics += gPhysicsSeconds;
-    carve += UnitModel::carveSeconds;
     game.reset();
     engine.reset();
     state.ResumeTiming();
@@ -165,8 +161,7 @@ void BM_FullRun18(benchmark::State& state) {
   state.counters["cpu_realtime_x"] = cpu > 0.0 ? simulated / cpu : 0.0;
   state.counters["sim_s"] = simulated / runs;
   state.counters["physics_ms"] = physics * 1000.0 / runs;
-  state.counters["carve_ms"] = carve * 1000.0 / runs;
-  state.counters["rest_ms"] = (wall - physics - carve) * 1000.0 / runs;
+  state.counters["rest_ms"] = (wall - physics) * 1000.0 / runs;
 }
 
 BENCHMARK(BM_FullRun18)->Unit(benchmark::kMillisecond)->Iterations(3);
