@@ -29,7 +29,6 @@
 #include "gameplay/board/units_manager.h"
 #include "gameplay/terrain/level_file.h"
 #include "gameplay/terrain/level_templates.h"
-#include "gameplay/units/unit_model.h"
 #include "platform/core/app_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
