@@ -79,9 +79,9 @@ self.addEventListener('fetch', (event) => {
 async function answer(message) {
   if (message.type === 'version') return { id: BUILD.id };
   if (message.type === 'take') {
-    // Only a waiting build takes over, and never under another open window,
-    // whose game would then load its next file from a different build.
-    if (self.registration.waiting !== self) return { taking: false };
+    // Never under another open window of the game, which may still be
+    // loading its files from the build it started with. (The page only asks
+    // the waiting worker; for an active one, skipWaiting does nothing.)
     const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
     if (windows.length > 1) return { taking: false };
     await self.skipWaiting();
