@@ -82,17 +82,26 @@
   // At start, before the game loads: a version that finished installing during
   // an earlier visit takes over, and the page loads again from it. The save
   // lives in IndexedDB, apart from the versions, and the last page wrote it
-  // when it was hidden. True when the page is about to reload.
+  // when it was hidden. A worker that does not answer in time leaves this
+  // start to the version that has the page (the browser activates the new one
+  // once every window of the game has closed). True when the page is about to reload.
+  const TAKE_SECONDS = 3;
   async function takeWaitingVersion() {
     if (!workers || !workers.controller) return false;
     const registration = await workers.getRegistration();
     const waiting = registration && registration.waiting;
     if (!waiting) return false;
-    const reply = await ask(waiting, 'take');
-    if (!reply.taking) return false;
-    const settled = (w) => w.state === 'activated' || w.state === 'redundant';
-    if (!settled(waiting)) await new Promise((ok) => waiting.addEventListener('statechange', () => settled(waiting) && ok()));
-    if (waiting.state !== 'activated') return false;  // the old version plays on
+    const activated = new Promise((ok) => {
+      const settled = () => waiting.state === 'activated' || waiting.state === 'redundant';
+      if (settled()) ok();
+      else waiting.addEventListener('statechange', () => settled() && ok());
+    });
+    ask(waiting, 'take');
+    let timer;
+    const late = new Promise((ok) => { timer = setTimeout(ok, TAKE_SECONDS * 1000); });
+    await Promise.race([activated, late]);
+    clearTimeout(timer);
+    if (waiting.state !== 'activated') return false;  // this version plays on
     location.reload();
     return true;
   }

@@ -9,8 +9,9 @@
 //              goes to the network as usual.
 //   waiting    a new build that installed while an older one plays waits. The
 //              page asks it to take over when the game next starts, before the
-//              game runs ('take'), and only if no other window of the game is
-//              open; otherwise it takes over once every window has closed.
+//              game loads ('take'); a game already running in another window
+//              has every file it needs and plays on. Otherwise it takes over
+//              once every window of the game has closed, as the browser does.
 //   activate   drops the caches of every other build.
 //
 // scripts/web_build.sh writes the build's list over the BUILD line below.
@@ -79,11 +80,8 @@ self.addEventListener('fetch', (event) => {
 async function answer(message) {
   if (message.type === 'version') return { id: BUILD.id };
   if (message.type === 'take') {
-    // Never under another open window of the game, which may still be
-    // loading its files from the build it started with. (The page only asks
-    // the waiting worker; for an active one, skipWaiting does nothing.)
-    const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-    if (windows.length > 1) return { taking: false };
+    // The page asks the waiting worker at its start, before its game loads.
+    // (For an active worker skipWaiting does nothing.)
     await self.skipWaiting();
     return { taking: true };
   }

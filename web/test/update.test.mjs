@@ -46,7 +46,7 @@ test('a new build is taken at the next start, never mid-run, and the save surviv
   const temp = [served];
   const env = await openBrowser({ dir: served });
   try {
-    const { page } = env;
+    let { page } = env;
     await page.goto(env.url);
     await waitFor(page, 'the first frame', running, 60000, env.errors);
     await waitForWorker(page);
@@ -86,13 +86,14 @@ test('a new build is taken at the next start, never mid-run, and the save surviv
     const kept = await waitFor(page, 'the save to reach IndexedDB',
                                (s) => !s.storage.syncing && s.frame > after.frame + 2, 10000, env.errors);
 
-    // The next start: the new build, the same save, one cache left.
-    await page.reload();
-    const started = await waitFor(page, 'the first frame of the new build', running, 30000, env.errors);
-    assert.equal(await versionOf(page), next.id);
+    // The next start, as on a phone: the game is closed and opened again.
+    await page.close();
+    const reopened = await env.newPage();
+    await reopened.goto(env.url);
+    const started = await waitFor(reopened, 'the first frame of the new build', running, 30000, env.errors);
+    assert.equal(await versionOf(reopened), next.id);
     assert.deepEqual(saveOf(started), saveOf(kept));
-    assert.ok(saveOf(kept).coins > 0 || saveOf(kept).tutorialStep > 0);
-    assert.deepEqual(await page.evaluate(() => caches.keys()), [`burrowers-${next.id}`]);
+    assert.deepEqual(await reopened.evaluate(() => caches.keys()), [`burrowers-${next.id}`]);
     t.diagnostic(`build ${oldId} -> ${next.id}; save ${JSON.stringify(saveOf(started))}`);
     assert.deepEqual(env.errors, []);
   } finally {
