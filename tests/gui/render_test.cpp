@@ -10,7 +10,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/button.h"
 #include "platform/gui/canvas_group.h"
-#include "platform/gui/gui_demo.h"
+#include "tests/gui/gui_demo.h"
 #include "platform/gui/gui_renderer.h"
 #include "platform/gui/label.h"
 #include "platform/gui/raw_image.h"
@@ -18,7 +18,7 @@
 #include "platform/gui/ui_factory.h"
 #include "platform/gui/ui_image.h"
 #include "platform/gui/ui_event_system.h"
-#include "tests/gui/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/gui/offscreen_gl.h"
 #include "tests/support/engine_fixture.h"
 
@@ -229,7 +229,7 @@ TEST_F(GuiRenderTest, WarmFramesOfInputLayoutAndDrawingAllocateNothing) {
     input.BeginFrame();
   }
   ASSERT_TRUE(demo.button->isPressed());
-  guitest::AllocationCounter counter;
+  testsupport::AllocationCounter counter;
   events.PollInput(input);
   renderer_->DrawOverlay(kWidth, kHeight);
   EXPECT_EQ(counter.count(), 0u);
