@@ -34,6 +34,19 @@ EM_JS(void, web_storage_mount, (const char* pathPtr), {
     if (state.phase === 1) start();
   };
   Module['browserStorage'] = state;
+  // Without IndexedDB (some private modes) IDBFS would stop the program; the
+  // folder stays in memory instead, and the game forgets on reload.
+  let idb = null;
+  try {
+    idb = window.indexedDB;
+  } catch (e) {
+  }
+  if (!idb) {
+    console.warn('persistent folder unavailable: no IndexedDB');
+    FS.mkdirTree(path);
+    state.phase = 2;
+    return;
+  }
   try {
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);

@@ -72,3 +72,18 @@ test('a page closed in the middle of writing its save leaves the last whole save
     await env.close();
   }
 });
+
+test('a browser without IndexedDB plays on and keeps nothing', { timeout: 60000 }, async () => {
+  const env = await openBrowser();
+  try {
+    const { page } = env;
+    await page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
+    await page.goto(env.url);
+    const s = await waitFor(page, 'the first frame', running, 60000, env.errors);
+    assert.equal(s.storage.failed, true);
+    assert.ok(s.save, 'the game runs on a fresh record');
+    assert.deepEqual(env.errors, []);
+  } finally {
+    await env.close();
+  }
+});
