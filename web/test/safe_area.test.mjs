@@ -12,11 +12,6 @@ const INSETS = { top: 48, bottom: 34, left: 6, right: 10 };
 const SCALE = 2;
 const SHOT = process.env.BURROWERS_SAFE_AREA_SHOT || join(import.meta.dirname, '../../docs/web/safe_area.png');
 
-// The screens' layout keeps to the insets in the work on layouts and safe
-// areas; until it lands here, this check reports the controls it finds under
-// the covered strips without failing the run.
-const LAYOUT_TODO = 'the start screen keeps to the safe area once the layout work is merged';
-
 let shown = null;  // the start screen as the first test saw it
 
 test('the safe-area insets reach the game in its own pixels', { timeout: 120000 }, async (t) => {
@@ -48,7 +43,7 @@ test('the safe-area insets reach the game in its own pixels', { timeout: 120000 
   }
 });
 
-test('every control of the start screen lies inside the safe area', { todo: LAYOUT_TODO }, () => {
+test('every control of the start screen lies inside the safe area', () => {
   assert.ok(shown, 'the start screen was seen');
   const { w, h } = shown.screen;
   const px = shown.safeArea;
