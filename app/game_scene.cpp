@@ -123,7 +123,9 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   digFx.SetActive(false);
   auto& pool = digFx.AddComponent<plat::SpawnPool>();
   pool.prefab = plat::TemplateRef{Effects::kDigFxTemplate};
-  pool.preloadAmount = 16;
+  // A full board digs a few hundred puffs a second, each out for 0.6 s: warmed
+  // to that up front (about 1.5 KB a puff), so a run seldom builds one.
+  pool.preloadAmount = 512;
   digFx.AddComponent<Quenvo::SpawnPoolRefSetter>().spawnPoolRef = digFxPool;
   digFx.SetActive(true);
 

@@ -8,12 +8,18 @@
 //                  wall time between the physics steps, the bodies' carving and
 //                  everything else
 //
+//   BM_ShippedRun/N  the same full board launched into shipped level N (the
+//                    level files of assets/levels in name order, 1-based; the
+//                    label names the file), headless, until the run is over;
+//                    realtime_x = simulated seconds / the thread's CPU seconds
+//
 // Run: game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -32,6 +38,8 @@
 #include "sdk/pools/spawn_pool_ref.h"
 #include "sdk/save/save_container.h"
 #include "sdk/save/save_manager.h"
+#include "bench/bench_game.h"
+#include "platform/pooling/spawn_pool.h"
 
 namespace {
 
@@ -162,6 +170,55 @@ void BM_FullRun18(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FullRun18)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ShippedRun(benchmark::State& state) {
+  const std::vector<std::string> levels = bench::ShippedLevels();
+  const auto index = static_cast<std::size_t>(state.range(0) - 1);
+  if (index >= levels.size()) {
+    state.SkipWithError("no such shipped level");
+    return;
+  }
+  state.SetLabel(levels[index]);
+  double simulated = 0.0, cpu = 0.0, digFxPeak = 0.0, digFxMade = 0.0;
+  for (auto _ : state) {
+    bench::GameSession session(bench::FullBoard(3), false);
+    session.PlayOnly(levels[index]);
+    if (session.game->units().size() != 18 || !session.game->Start()) {
+      state.SkipWithError("the board did not start with 18 units");
+      return;
+    }
+    plat::SpawnPool* digFx = nullptr;
+    if (plat::Node* n = session.engine->scene().FindNode("DigFxPool")) digFx = n->GetComponent<plat::SpawnPool>();
+    const double cpuStart = bench::ThreadCpuSeconds();
+    long frames = 0;
+    while (!session.game->runEnded() && frames < 60 * 300) {
+      session.engine->Frame();
+      ++frames;
+      if (digFx) digFxPeak = std::max(digFxPeak, static_cast<double>(digFx->spawnedCount()));
+    }
+    const double spent = bench::ThreadCpuSeconds() - cpuStart;
+    if (digFx) digFxMade = std::max(digFxMade, static_cast<double>(digFx->spawnedCount() + digFx->availableCount()));
+    if (!session.game->runEnded()) {
+      state.SkipWithError("the run did not end within 300 simulated seconds");
+      return;
+    }
+    state.SetIterationTime(spent);
+    cpu += spent;
+    simulated += static_cast<double>(frames) * kFrame;
+  }
+  state.counters["realtime_x"] = cpu > 0.0 ? simulated / cpu : 0.0;
+  state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+  // Dig effects out at once at most, and made in all (more than the preload: the pool grew mid-run).
+  state.counters["dig_fx_peak"] = digFxPeak;
+  state.counters["dig_fx_made"] = digFxMade;
+}
+BENCHMARK(BM_ShippedRun)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (std::size_t i = 1; i <= bench::ShippedLevels().size(); ++i) b->Arg(static_cast<int>(i));
+    })
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
