@@ -1,6 +1,6 @@
 // A static file server for the built site: the right types for wasm and the
 // packaged data, gzip when the browser takes it, nothing cached between
-// builds. Binds 127.0.0.1 unless told otherwise.
+// builds unchecked (every file carries a validator). Binds 127.0.0.1 unless told otherwise.
 //
 //   node web/serve.mjs [--dir build/web/site] [--host 127.0.0.1] [--port 8080]
 import { createServer } from 'node:http';
@@ -50,7 +50,13 @@ export function startServer({ dir, host = '127.0.0.1', port = 8080 } = {}) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    // no-cache with a validator: the browser asks each time, and an unchanged file costs a 304.
+    const etag = `"${info.size.toString(36)}-${Math.trunc(info.mtimeMs).toString(36)}"`;
+    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     let body;
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       let entry = zipped.get(file);
