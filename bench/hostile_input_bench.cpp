@@ -95,7 +95,7 @@ void BM_LaunchOnACrowdedSave(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BuildLevelOfBlocks)->Arg(1024)->Arg(4096)->Arg(16384)->Arg(65536)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevelOfBlocks)->Arg(1024)->Arg(4096)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchOnACrowdedSave)->Arg(5000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -22,6 +22,11 @@ struct HudTexts {
   static constexpr int kSwerveHint = 84;
   static constexpr int kHoldHint = 85;
   static constexpr int kSlideHint = 86;
+  // Every number above: a text table must hold each of them.
+  static constexpr int kUsed[] = {kPlay,       kTapToPlay,    kSettings,    kSound,      kVibration,
+                                  kRateUs,     kMergeHint,    kEndButtonWin, kEndButtonLose, kEndTitleWin,
+                                  kEndTitleLose, kWorldCaption, kRateQuestion, kRateNow,   kRateLater,
+                                  kBuyHint,    kSwerveHint,   kHoldHint,    kSlideHint};
 };
 
 }  // namespace Quenvo

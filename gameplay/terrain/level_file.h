@@ -21,7 +21,7 @@ struct LevelFile {
   static constexpr int kMaxResolution = 1024;
   // Blocks of all of a level's terrains together: more take well over a
   // second to build (measured by hostile_input_bench; see assets/levels/README.md).
-  static constexpr long long kMaxBlocks = 16384;
+  static constexpr long long kMaxBlocks = 8192;
   // Positions in world units; the board and the camera span a few dozen.
   static constexpr float kMaxCoordinate = 2000.f;
   static constexpr float kMaxSize = 2000.f;  // a wall's side

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include "sdk/services/json_document.h"
@@ -79,9 +80,17 @@ glm::vec3 StrictJsonObject::Vec3(const std::string& key, std::optional<glm::vec3
   return out;
 }
 
+namespace {
+std::string Num(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+}  // namespace
+
 double StrictJsonObject::NumberIn(const std::string& key, double lo, double hi, std::optional<double> fallback) {
   const double v = Number(key, fallback);
-  if (!(v >= lo && v <= hi)) Fail(key, "must be from " + Shown(lo) + " to " + Shown(hi) + ", got " + Shown(v));
+  if (!(v >= lo && v <= hi)) Fail(key, "must be from " + Num(lo) + " to " + Num(hi) + ", got " + Num(v));
   return v;
 }
 
@@ -89,7 +98,7 @@ glm::vec3 StrictJsonObject::Vec3Within(const std::string& key, float limit, std:
   const glm::vec3 v = Vec3(key, fallback);
   for (int i = 0; i < 3; ++i)
     if (!(std::fabs(v[i]) <= limit))
-      Fail(key, "every coordinate must be from " + Shown(-limit) + " to " + Shown(limit) + ", got " + Shown(v[i]));
+      Fail(key, "every coordinate must be from " + Num(-limit) + " to " + Num(limit) + ", got " + Num(v[i]));
   return v;
 }
 

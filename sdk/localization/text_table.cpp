@@ -97,4 +97,24 @@ TextAsset TextTable::Load(const std::string& path) {
   return asset;
 }
 
+void TextTable::RequireTexts(const TextAsset& table, std::span<const int> ids) {
+  const std::vector<std::string> rows = SplitRows(table.text, '\n');
+  const std::vector<std::string> header = SplitCells(rows.front(), ',');
+  std::size_t column = 0;
+  while (column < header.size() && !IsLanguageName(header[column])) ++column;
+  if (column == header.size()) throw std::runtime_error(table.name + ": row 0: the header names no language (for example English)");
+  // Numbered as the language manager numbers them: rows without this column give no text.
+  std::vector<std::string> texts;
+  for (const std::string& row : rows) {
+    std::vector<std::string> cells = SplitCells(row, ',');
+    if (column < cells.size()) texts.push_back(std::move(cells[column]));
+  }
+  for (const int id : ids) {
+    const bool present = id >= 0 && static_cast<std::size_t>(id) < texts.size();
+    if (!present || texts[static_cast<std::size_t>(id)].empty())
+      throw std::runtime_error(table.name + ": text " + std::to_string(id) + ": " + (present ? "empty" : "missing") +
+                               " in the " + header[column] + " column, and the game shows it");
+  }
+}
+
 }  // namespace Quenvo
