@@ -82,7 +82,11 @@ TextAsset TextTable::Load(const std::string& path) {
   if (!in) throw std::runtime_error(path + ": cannot open the file");
   std::stringstream buf;
   buf << in.rdbuf();
-  TextAsset asset{path, buf.str()};
+  return FromText(buf.str(), path);
+}
+
+TextAsset TextTable::FromText(std::string text, const std::string& path) {
+  TextAsset asset{path, std::move(text)};
   if (asset.text.rfind("\xEF\xBB\xBF", 0) == 0) asset.text.erase(0, 3);  // a byte-order mark is not part of the header
 
   const std::vector<std::string> rows = SplitRows(asset.text, '\n');

@@ -28,6 +28,8 @@ struct TextTable {
   // quoted cell is closed and the header names at least one language. Throws
   // std::runtime_error with one line naming the file, the row and the fault.
   static TextAsset Load(const std::string& path);
+  // As Load, for `text` read from `path`.
+  static TextAsset FromText(std::string text, const std::string& path);
   // Refuses a table whose language in use (its first language column) has no
   // text, or an empty one, at any of `ids`: the game would show blank labels.
   // Throws std::runtime_error "<file>: text N: ..." naming the first one missing.

@@ -55,8 +55,28 @@ nlohmann::json JsonDocument::Parse(std::string_view text, const std::string& pat
     const auto tag = what.find("] ");
     if (tag != std::string::npos) what = what.substr(tag + 2);
     // Its message may quote the file's bytes: escape them like any other text from the file.
+    // It also quotes what it last read, which can be most of the file: keep its end.
+    const std::string lastRead = "last read: '";
+    const auto quoted = what.find(lastRead);
+    const auto closing = what.rfind('\'');
+    if (quoted != std::string::npos && closing > quoted + lastRead.size()) {
+      const std::size_t from = quoted + lastRead.size();
+      std::string read = what.substr(from, closing - from);
+      if (read.size() > kShownLength) {
+        std::size_t cut = read.size() - (kShownLength - 3);
+        while (cut < read.size() && (static_cast<unsigned char>(read[cut]) & 0xC0) == 0x80) ++cut;
+        read = "..." + read.substr(cut);
+      }
+      what = what.substr(0, from) + read + what.substr(closing);
+    }
     std::string line = nlohmann::json(what).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    throw std::runtime_error(path + ": not valid JSON: " + line.substr(1, line.size() - 2));
+    line = line.substr(1, line.size() - 2);
+    if (line.size() > 4 * kShownLength) {
+      std::size_t cut = 4 * kShownLength - 3;
+      while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 sequences only
+      line = line.substr(0, cut) + "...";
+    }
+    throw std::runtime_error(path + ": not valid JSON: " + line);
   }
 }
 
