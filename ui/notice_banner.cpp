@@ -14,10 +14,12 @@ NoticeBanner& NoticeBanner::Build(plat::Node& canvas) {
   plat::Node& holder = plat::CreateRect(canvas, "NoticeBanner", plat::Stretched());
   auto& banner = holder.AddComponent<NoticeBanner>();
   plat::UIImage& panel =
-      UIStyle::Panel(holder, "Panel", UIStyle::At({0.5f, 1.f}, {0.f, -360.f}, {1020.f, 130.f}), UIStyle::kPill);
+      UIStyle::Panel(holder, "Panel", UIStyle::At({0.5f, 1.f}, {0.f, -300.f}, {1040.f, 100.f}), UIStyle::kPill);
   panel.raycastTarget = false;  // never between the finger and the game
   plat::Label& label = UIStyle::Text(panel.node(), "Text", "", UIStyle::kSmallSize, plat::Stretched(24.f, 8.f, 24.f, 8.f));
+  label.wrap = false;  // one line, however long: bestFit shrinks it to the width
   label.bestFit = true;
+  label.minFontSize = 24.f;
   banner.panel = &panel.node();
   banner.label = &label;
   return banner;
