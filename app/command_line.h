@@ -20,6 +20,7 @@ struct CommandLine {
   std::string script;
   std::string screenshot;
   int botRuns = 0;
+  bool debug = false;  // testers' tools in a player build
 };
 
 // Parses argv. On bad arguments returns nullopt and writes one line to `error`;
