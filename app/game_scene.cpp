@@ -29,6 +29,10 @@
 #include "sdk/localization/text_table.h"
 #include "ui/hud_texts.h"
 #include "sdk/events/game_manager.h"
+#include "app/content/combat_look_content.h"
+#include "app/content/level_look_content.h"
+#include "app/content/unit_look_content.h"
+#include "platform/render/material.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/levels/level_settings.h"
 #include "sdk/pools/pool_manager_settings.h"
@@ -49,11 +53,14 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   c.sdk = Quenvo::SdkAssets::Load(assets);
   Quenvo::TextTable::RequireTexts(*c.sdk.localizationText, Quenvo::HudTexts::kUsed);
   for (const std::string& file : UnitTemplate::GameUnitFiles()) c.units.push_back(UnitTemplate::Load(plat::JoinPath(assets, file)));
-  LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(), LevelAssets{digFxPool});
+  LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(),
+                                  LevelAssets{digFxPool, LevelLookContent::Make()});
   const std::string settingsPath = plat::JoinPath(assets, GameContentPaths::kLevelSettings);
   c.levelSettings = std::make_shared<Quenvo::LevelSettings>(Quenvo::LevelSettings::Load(settingsPath));
   c.levelSettings->RequireTemplates(engine.templates(), settingsPath);
-  for (const UnitTemplate& unit : c.units) unit.Register(engine.templates());
+  // One material for every figure, so the board's units batch together.
+  const plat::MaterialPtr figures = plat::MakeMaterial(glm::vec4(1.f), true, "Units");
+  for (const UnitTemplate& unit : c.units) unit.Register(engine.templates(), UnitLookContent::Make(unit, figures));
   return c;
 }
 
@@ -99,8 +106,8 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   plat::Engine& engine = scene.engine();
   auto digFxPool = std::make_shared<Quenvo::SpawnPoolRef>();
   Content content = LoadContent(engine, digFxPool);
-  ContentCatalogue::Register(engine.templates(), content.units);
-  CombatContent::Register(engine.templates());  // before the "Ball" pool is built
+  ContentCatalogue::Register(engine.templates());
+  CombatContent::Register(engine.templates(), CombatLookContent::Make());  // before the "Ball" pool is built
   if (content.sdk.poolSettings) content.sdk.poolSettings->CheckTemplates(engine.templates());
 
   // Bodies fly through each other and over the floor; they meet walls, blocks, stones and the zone.
@@ -119,7 +126,9 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   digFx.SetActive(false);
   auto& pool = digFx.AddComponent<plat::SpawnPool>();
   pool.prefab = plat::TemplateRef{Effects::kDigFxTemplate};
-  pool.preloadAmount = 16;
+  // A full board digs a few hundred puffs a second, each out for 0.6 s: warmed
+  // to that up front (about 1.5 KB a puff), so a run seldom builds one.
+  pool.preloadAmount = 512;
   digFx.AddComponent<Quenvo::SpawnPoolRefSetter>().spawnPoolRef = digFxPool;
   digFx.SetActive(true);
 

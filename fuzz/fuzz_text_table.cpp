@@ -10,7 +10,7 @@
 
 namespace {
 constexpr const char* kName = "fuzz/texts.csv";
-constexpr int kUsed[] = {1, 2, 3, 4, 5, 6, 9, 15, 19, 53, 54, 74, 80, 81, 82, 83, 84, 85, 86};
+constexpr int kUsed[] = {1, 2, 3, 4, 5, 6, 9, 15, 19, 53, 54, 74, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

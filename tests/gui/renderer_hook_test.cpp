@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/gui/gui_demo.h"
+#include "tests/gui/gui_demo.h"
 #include "platform/gui/gui_renderer.h"
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_image.h"
@@ -53,7 +53,7 @@ TEST_F(GuiRendererHookTest, TheDemoScreenIsDrawnOverTheSceneAndItsDrawsCounted) 
   EXPECT_TRUE(near(img.PixelAt(static_cast<int>(button.x + button.width * 0.12f), static_cast<int>(button.center().y)),
                    demo.buttonImage->color));
   EXPECT_GE(renderer_->drawCallsLastFrame(), gui_->lastStats().drawCalls);
-  EXPECT_EQ(gui_->lastStats().drawCalls, 3);
+  EXPECT_EQ(gui_->lastStats().drawCalls, 1);  // shapes and text draw from one atlas
 }
 
 }  // namespace
