@@ -26,6 +26,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
+#include "sdk/localization/text_table.h"
+#include "ui/hud_texts.h"
 #include "sdk/events/game_manager.h"
 #include "app/content/combat_look_content.h"
 #include "app/content/level_look_content.h"
@@ -49,6 +51,7 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   const std::string& assets = engine.app().assetsPath;
   Content c;
   c.sdk = Quenvo::SdkAssets::Load(assets);
+  Quenvo::TextTable::RequireTexts(*c.sdk.localizationText, Quenvo::HudTexts::kUsed);
   for (const std::string& file : UnitTemplate::GameUnitFiles()) c.units.push_back(UnitTemplate::Load(plat::JoinPath(assets, file)));
   LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(),
                                   LevelAssets{digFxPool, LevelLookContent::Make()});
