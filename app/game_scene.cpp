@@ -3,9 +3,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/content/combat_look_content.h"
 #include "app/content/content_catalogue.h"
 #include "app/content/effects.h"
+#include "app/content/level_look_content.h"
 #include "app/content/play_field.h"
+#include "app/content/unit_look_content.h"
 #include "app/game_screens.h"
 #include "gameplay/board/units_manager.h"
 #include "gameplay/combat/combat_content.h"
@@ -15,24 +18,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
-#include "platform/gui/button.h"
-#include "platform/gui/label.h"
-#include "platform/gui/ui_factory.h"
-#include "platform/gui/ui_image.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/pooling/spawn_pool.h"
-#include "platform/render/animator.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "sdk/localization/text_table.h"
 #include "ui/hud_texts.h"
-#include "sdk/events/game_manager.h"
-#include "app/content/combat_look_content.h"
-#include "app/content/level_look_content.h"
-#include "app/content/unit_look_content.h"
-#include "platform/render/material.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/levels/level_settings.h"
 #include "sdk/pools/pool_manager_settings.h"
@@ -63,42 +56,6 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   for (const UnitTemplate& unit : c.units) unit.Register(engine.templates(), UnitLookContent::Make(unit, figures));
   return c;
 }
-
-// Overlays dim the screen during the tutorial; "fade" plays their way out.
-std::shared_ptr<const plat::AnimatorController> OverlayController() {
-  static const auto controller = [] {
-    auto c = std::make_shared<plat::AnimatorController>();
-    c->Parameter("fade", plat::AnimatorParameterType::Trigger);
-    c->State("Shown", nullptr).State("Faded", nullptr);
-    c->Transition(plat::AnimatorTransition{"", "Faded", {{plat::ConditionMode::If, "fade", 0.f}}});
-    return std::shared_ptr<const plat::AnimatorController>(c);
-  }();
-  return controller;
-}
-
-plat::Node* Overlay(plat::Node& canvas, const char* name) {
-  plat::UIImage& dim = plat::CreateImage(canvas, name, plat::Stretched(), glm::vec4(0.f, 0.f, 0.f, 0.45f));
-  dim.raycastTarget = false;  // the highlighted buttons stay pressable through it
-  plat::Node& n = dim.node();
-  auto& animator = n.AddComponent<plat::Animator>();
-  animator.controller = OverlayController();
-  n.SetActive(false);
-  return &n;
-}
-
-plat::Node* Hint(plat::Node& canvas, const char* name, const char* text, glm::vec2 anchor) {
-  plat::Label& label = plat::CreateLabel(canvas, name, text, 64.f,
-                                         {.anchorMin = anchor, .anchorMax = anchor, .size = {900.f, 110.f}});
-  label.node().SetActive(false);
-  return &label.node();
-}
-
-plat::Button& BuyButton(plat::Node& canvas, const char* name, float x, glm::vec4 color) {
-  return plat::CreateButton(canvas, name, "50", {.anchorMin = {x, 0.09f}, .anchorMax = {x, 0.09f}, .size = {300.f, 190.f}},
-                            color);
-}
-
-plat::Node* PriceLabel(plat::Button& button) { return button.node().Find("Label"); }
 
 }  // namespace
 
@@ -142,23 +99,6 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   highlightRenderer.castShadow = false;
   highlight.SetActive(false);
 
-  plat::Node& canvas = plat::CreateCanvas(scene, "BoardUI", 5);
-  plat::Label& levelLabel = plat::CreateLabel(canvas, "LevelText", "LEVEL 1", 72.f,
-                                              {.anchorMin = {0.5f, 0.95f}, .anchorMax = {0.5f, 0.95f}, .size = {800.f, 120.f}});
-  plat::Node* black1 = Overlay(canvas, "BlackScreen1");
-  plat::Node* black2 = Overlay(canvas, "BlackScreen2");
-  plat::Node* black3 = Overlay(canvas, "BlackScreen3");
-  h.buttonBuyLeft = &BuyButton(canvas, "ButtonBuyLeft", 0.2f, {0.45f, 0.65f, 1.f, 1.f});
-  h.buttonBuyStraight = &BuyButton(canvas, "ButtonBuyStraight", 0.5f, {0.5f, 0.9f, 0.5f, 1.f});
-  h.buttonBuyRight = &BuyButton(canvas, "ButtonBuyRight", 0.8f, {1.f, 0.55f, 0.45f, 1.f});
-  h.buttonStart = &plat::CreateButton(canvas, "ButtonStart", "PLAY",
-                                      {.anchorMin = {0.5f, 0.2f}, .anchorMax = {0.5f, 0.2f}, .size = {440.f, 140.f}},
-                                      {1.f, 0.85f, 0.25f, 1.f});
-  plat::Node* tapStart = Hint(canvas, "TutoTapStart", "TAP TO PLAY", {0.5f, 0.27f});
-  plat::Node* tapRight = Hint(canvas, "TutoTapBuyDiagRight", "BUY A UNIT", {0.75f, 0.2f});
-  plat::Node* tapStraight = Hint(canvas, "TutoTapBuyStraight", "BUY A UNIT", {0.5f, 0.2f});
-  plat::Node* merge = Hint(canvas, "TutoMerge", "DRAG TO MERGE", {0.5f, 0.5f});
-
   plat::Node& boardNode = scene.CreateNode("Board");
   boardNode.SetActive(false);
   UnitsManager& board = boardNode.AddComponent<UnitsManager>();
@@ -166,31 +106,10 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   board._straightUnit = plat::TemplateRef{content.units[1].name};
   board._diagRightUnit = plat::TemplateRef{content.units[2].name};
   board._tileHighlight = &highlight;
-  board._textDiagLeft = PriceLabel(*h.buttonBuyLeft);
-  board._textStraight = PriceLabel(*h.buttonBuyStraight);
-  board._textDiagRight = PriceLabel(*h.buttonBuyRight);
-  board.textLevel = &levelLabel.node();
-  board.blackScreen1 = black1;
-  board.blackScreen2 = black2;
-  board.blackScreen3 = black3;
-  board.tutoTapStart = tapStart;
-  board.tutoTapBuyDiagRight = tapRight;
-  board.tutoTapBuyStraight = tapStraight;
-  board.tutoMerge = merge;
-  board.buttonStart = &h.buttonStart->node();
-  board.buttonBuyLeft = &h.buttonBuyLeft->node();
-  board.buttonBuyStraight = &h.buttonBuyStraight->node();
-  board.buttonBuyRight = &h.buttonBuyRight->node();
+  // Its controls (buttons, price and level labels, the lessons' overlays and
+  // hints) are the start screen's, wired when the screens are built below.
   boardNode.SetActive(true);
   h.board = &board;
-
-  // The buttons' bindings, as the scene data would hold them.
-  h.buttonBuyLeft->onClick.Subscribe(&board, [&board] { board.BuyDiagLeft(); });
-  h.buttonBuyStraight->onClick.Subscribe(&board, [&board] { board.BuyStraight(); });
-  h.buttonBuyRight->onClick.Subscribe(&board, [&board] { board.BuyDiagRight(); });
-  h.buttonStart->onClick.Subscribe(&board, [] {
-    if (Quenvo::GameManager::Instance) Quenvo::GameManager::Instance->StartGame();
-  });
 
   plat::Node& container = scene.CreateNode("GameContainer");
   h.gameContainer = &container;

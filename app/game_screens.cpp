@@ -10,27 +10,10 @@
 #include "sdk/sdk_setup.h"
 #include "ui/notice_banner.h"
 
-namespace {
-
-// The interface tree a stand-in control was built in, found from its button.
-plat::Node* CanvasOf(plat::Button* button) {
-  if (!button) return nullptr;
-  plat::Node* top = &button->node();
-  while (top->parent()) top = top->parent();
-  return top->GetComponent<plat::Canvas>() ? top : nullptr;
-}
-
-}  // namespace
-
 Quenvo::Screens AddGameScreens(plat::Scene& scene, const Quenvo::SdkAssets& sdk, GameSceneHandles& handles) {
   Quenvo::Screens screens =
       Quenvo::BuildScreens(scene, {sdk.buildSettings, sdk.gameSettings, scene.engine().app().testerTools});
-  if (handles.board) {
-    // Stand-ins made before the screens existed go, so that only one set of controls answers.
-    if (plat::Node* standIns = CanvasOf(handles.buttonStart); standIns && standIns != screens.canvas)
-      scene.DestroyImmediate(standIns);
-    Quenvo::WireBoard(screens, *handles.board);
-  }
+  if (handles.board) Quenvo::WireBoard(screens, *handles.board);
   // Last in the canvas, so it is drawn over every screen.
   if (screens.canvas) Quenvo::NoticeBanner::Build(*screens.canvas);
   handles.buttonStart = screens.board.buttonStart;

@@ -12,6 +12,6 @@ struct SdkAssets;
 }
 struct GameSceneHandles;
 
-// Builds the screens into the scene, gives the board its controls (in place of
-// any stand-ins the scene made for them) and points the handles at them.
+// Builds the screens into the scene, gives the board its controls (the one
+// set there is) and points the handles at them.
 Quenvo::Screens AddGameScreens(plat::Scene& scene, const Quenvo::SdkAssets& sdk, GameSceneHandles& handles);
