@@ -14,6 +14,7 @@
 #include "sdk/save/save_manager.h"
 #include "tests/save/storage_mount.h"
 #include "tests/sdk/sdk_test.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ using Quenvo::SaveManager;
 using Quenvo::SaveProblem;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 class SaveFaults : public sdktest::SdkTest {
  protected:

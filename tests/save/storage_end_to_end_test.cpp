@@ -18,18 +18,14 @@
 #include "sdk/save/save_manager.h"
 #include "tests/save/storage_mount.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
 using Quenvo::SaveContainer;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 class StorageEndToEnd : public testsupport::EngineTest {
  public:  // the cases' set-up steps reach these through a reference

@@ -11,6 +11,7 @@
 #include "sdk/save/save_manager.h"
 #include "sdk/save/xml_values.h"
 #include "tests/sdk/sdk_test.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ using Quenvo::SaveContainer;
 using Quenvo::SaveManager;
 using Quenvo::XmlValues;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 // The document the format rules give for a record, spelt out by hand.
 std::string Document(const std::string& appVersion, const std::string& levelDuration, const std::string& timePlayed,

@@ -9,6 +9,7 @@
 #include "sdk/save/save_file.h"
 #include "sdk/save/save_manager.h"
 #include "tests/sdk/sdk_test.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ using Quenvo::SaveFile;
 using Quenvo::SaveManager;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 class SaveManagerTest : public sdktest::SdkTest {
  protected:
