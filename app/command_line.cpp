@@ -19,6 +19,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
   app.add_option("--script", cl.script, "timed input file")->check(CLI::ExistingFile);
   app.add_option("--screenshot", cl.screenshot, "write a PNG of the last frame when quitting");
   app.add_option("--bot", cl.botRuns, "play RUNS runs on its own")->check(CLI::PositiveNumber);
+  app.add_option("--bot-style", cl.botStyle, "player (default): merges, arranges, saves up | simple: buys and plays")
+      ->check(CLI::IsMember({"player", "simple"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

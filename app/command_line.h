@@ -20,6 +20,7 @@ struct CommandLine {
   std::string script;
   std::string screenshot;
   int botRuns = 0;
+  std::string botStyle = "player";  // "player" | "simple"
 };
 
 // Parses argv. On bad arguments returns nullopt and writes one line to `error`;

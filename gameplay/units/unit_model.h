@@ -72,8 +72,8 @@ class UnitModel : public plat::Component, public IClip {
   void OnCollisionEnter(const plat::Collision& collision) override;
 
   // Benchmarks read how long the bodies spend carving; off, nothing is timed.
-  static inline bool timeCarving = false;
-  static inline double carveSeconds = 0.0;
+  static inline thread_local bool timeCarving = false;
+  static inline thread_local double carveSeconds = 0.0;
 
   // A flying body whose heading runs closer than this (sine of the angle) to
   // square across the board is sent back towards it at 45 degrees.

@@ -21,7 +21,7 @@ class SaveFile {
 
   // Seam for tests: called at every step; throwing from it stops the write
   // there, as a crash or a full disk would.
-  static inline std::function<void(Step)> stepHook;
+  static inline thread_local std::function<void(Step)> stepHook;
 
   // Throws std::system_error naming the path when the platform refuses; the
   // file at `path` is then exactly what it was before the call.

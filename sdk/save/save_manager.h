@@ -13,10 +13,10 @@ namespace Quenvo {
 
 class SaveManager : public plat::Component {
  public:
-  static inline std::unique_ptr<SaveContainer> saveContainer;
+  static inline thread_local std::unique_ptr<SaveContainer> saveContainer;
   static constexpr const char* filename = "Save.s";
-  static inline float lastTimeSaved = 0.f;
-  static inline float delayBetweenSaves = 10.f;
+  static inline thread_local float lastTimeSaved = 0.f;
+  static inline thread_local float delayBetweenSaves = 10.f;
 
   // Writes the record unless `forceSave` is false and the last write is not
   // older than `delayBetweenSaves`. Throws std::system_error when the write
@@ -29,7 +29,7 @@ class SaveManager : public plat::Component {
   // The save file in the current engine's persistent data folder.
   static std::string SavePath();
   // Where the last unreadable save file was moved at launch (empty if none).
-  static inline std::string lastCorruptFileMovedTo;
+  static inline thread_local std::string lastCorruptFileMovedTo;
 
   // Forgets the record and the write time (between engines, as in tests).
   static void ResetStatics();
