@@ -51,14 +51,14 @@ plat::TemplateRef LevelPreparer::Serve(std::int32_t level) {
   served.level = level;
   if (last_ && last_->level == level) {
     served = *last_;
-  } else if (pendingLevel_ == level && pending_.valid()) {
-    // Ready long before a person collects; a bot at full speed may wait here.
-    served.proof = pending_.get();
-    served.preparedAhead = true;
-    pendingLevel_ = 0;
   } else {
-    if (!Quenvo::SaveManager::saveContainer) return {};
-    served.proof = LevelProver::Prove(KindOf(level), *Quenvo::SaveManager::saveContainer, assetsPath_);
+    // Not prepared (the first level after a launch): proved now, still on a
+    // thread of its own, since this thread's game statics belong to the game.
+    served.preparedAhead = pendingLevel_ == level && pending_.valid();
+    if (!served.preparedAhead) Prepare(level);
+    if (!pending_.valid()) return {};
+    served.proof = pending_.get();
+    pendingLevel_ = 0;
   }
   // A level whose proof was not won (no engine could be built, say) is not served:
   // the settings' own level of that number is played instead.

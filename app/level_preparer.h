@@ -4,7 +4,8 @@
 // of its own, the board as it stood at the start), so it is ready when the
 // player collects; the frame never waits for it. A level asked for before it
 // was prepared (the first one after a launch) is proved on the spot, as part of
-// loading. The level last served is kept, so a lost level comes back the same.
+// loading (on a thread of its own all the same: a second engine on this
+// thread would take over the game's singletons). The level last served is kept, so a lost level comes back the same.
 #include <atomic>
 #include <cstdint>
 #include <future>
