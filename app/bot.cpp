@@ -175,6 +175,11 @@ void Bot::PrepareBoardAsPlayer() {
   const std::size_t kept = game_.units().size();
   for (int n = 0; n < kMaxPurchasesPerRun && BuyAsPlayer(); ++n) {
   }
+  // Lost twice, a person makes the board stronger: a full board merges a pair
+  // and fills the freed tile again. (Once may be bad luck; and a generated level
+  // lost is proved again with the board that lost it.)
+  for (int n = 0; lossStreak_ >= 2 && n < kMaxPurchasesPerRun && game_.units().size() >= kBoardTiles; ++n)
+    if (!TryMergeOnce() || !BuyAsPlayer()) break;
   Arrange(game_, kept);
 }
 
@@ -244,6 +249,7 @@ BotRunReport Bot::PlayRun(int run) {
     report.completion = game_.completion();
     report.gains = game_.gains();
     lastGains_ = report.gains;
+    lossStreak_ = report.won ? 0 : lossStreak_ + 1;
     game_.Frames(30);  // the end screen would count the gains up here
     game_.Collect();
     game_.Frames(2);

@@ -62,6 +62,7 @@ class Bot {
   std::mt19937 random_;
   BotStyle style_;
   float lastGains_ = 0.f;
+  int lossStreak_ = 0;
 };
 
 // `burrowers --bot RUNS`: plays RUNS runs in the engine's game scene, one line per run to `out`.

@@ -49,7 +49,8 @@ void LevelPreparer::Prepare(std::int32_t level) {
 plat::TemplateRef LevelPreparer::Serve(std::int32_t level) {
   Served served;
   served.level = level;
-  if (last_ && last_->level == level) {
+  const bool prepared = pendingLevel_ == level && pending_.valid();
+  if (!prepared && last_ && last_->level == level) {
     served = *last_;
   } else {
     // Not prepared (the first level after a launch): proved now, still on a

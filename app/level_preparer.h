@@ -5,7 +5,8 @@
 // player collects; the frame never waits for it. A level asked for before it
 // was prepared (the first one after a launch) is proved on the spot, as part of
 // loading (on a thread of its own all the same: a second engine on this
-// thread would take over the game's singletons). The level last served is kept, so a lost level comes back the same.
+// thread would take over the game's singletons). A lost level is proved again
+// with the board that lost it while the end screen shows.
 #include <atomic>
 #include <cstdint>
 #include <future>

@@ -16,7 +16,8 @@ class GeneratedLevelSource {
   // reference when it cannot be served (the level manager then builds the
   // settings' own level for that number).
   virtual plat::TemplateRef Serve(std::int32_t level) = 0;
-  // Starts making `level` off the frame with the board as it stands now.
+  // Starts making `level` off the frame with the board as it stands now; a
+  // level prepared again replaces what was served for it before.
   virtual void Prepare(std::int32_t level) = 0;
 };
 

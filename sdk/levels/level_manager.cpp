@@ -89,7 +89,14 @@ void LevelManager::ProgressToNextLevel() {
 }
 
 void LevelManager::OnGameEnd(bool isVictory) {
-  if (isVictory) ProgressToNextLevel();
+  if (isVictory) {
+    ProgressToNextLevel();
+    return;
+  }
+  // A generated level lost is proved again with the board that just lost it,
+  // so the next attempt asks what that board can dig.
+  if (levelSettings && generatedLevels && levelSettings->IsGenerated(SavedLevelNumber()))
+    generatedLevels->Prepare(SavedLevelNumber());
 }
 
 LevelType LevelManager::GetLevelTypeOnStepLevel(int _i) const {

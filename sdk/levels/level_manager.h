@@ -37,6 +37,7 @@ class LevelManager : public plat::Component {
   void ProgressToNextLevel();
   // Asks for the level that follows a win to be made while this run is played.
   void OnGameStart();
+  // Advances after a win; after the loss of a generated level, asks for it to be proved again.
   void OnGameEnd(bool isVictory);
   LevelType GetLevelTypeOnStepLevel(int _i) const;
   LevelType GetCurrentLevelType() const;

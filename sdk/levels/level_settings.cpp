@@ -106,8 +106,8 @@ LevelType LevelSettings::GetLevelTypeOnStepLevel(int i) const {
 float LevelSettings::PayFactor(std::int32_t savedLevel) const {
   const std::int32_t past = savedLevel - payGrowthFromLevel;
   if (past <= 0 || payGrowthPerLevel == 1.f) return 1.f;
-  // Capped: past it a level's gains would stop counting single coins.
-  constexpr float kMostPayFactor = 1e7f;
+  // Capped: past it the richest level's gains (a float) would stop counting single coins.
+  constexpr float kMostPayFactor = 1500.f;
   return std::min(kMostPayFactor, std::pow(payGrowthPerLevel, static_cast<float>(past)));
 }
 

@@ -150,7 +150,7 @@ TEST(PayFactor, GrowsPastItsLevelAndStopsAtItsCap) {
   EXPECT_EQ(s.PayFactor(30), 1.f);
   EXPECT_FLOAT_EQ(s.PayFactor(31), 1.1f);
   EXPECT_FLOAT_EQ(s.PayFactor(40), std::pow(1.1f, 10.f));
-  EXPECT_EQ(s.PayFactor(100000), 1e7f);  // a level number from a hand-edited save stays in range
+  EXPECT_EQ(s.PayFactor(100000), 1500.f);  // a level number from a hand-edited save stays in range
   s.payGrowthPerLevel = 1.f;
   EXPECT_EQ(s.PayFactor(500), 1.f);
 }
