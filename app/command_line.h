@@ -21,6 +21,7 @@ struct CommandLine {
   std::string screenshot;
   int botRuns = 0;
   std::string botStyle = "player";  // "player" | "simple"
+  bool debug = false;  // testers' tools in a player build
 };
 
 // Parses argv. On bad arguments returns nullopt and writes one line to `error`;

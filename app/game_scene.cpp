@@ -30,6 +30,7 @@
 #include "sdk/events/game_manager.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/levels/level_settings.h"
+#include "sdk/pools/pool_manager_settings.h"
 #include "sdk/pools/spawn_pool_ref.h"
 
 namespace {
@@ -98,6 +99,7 @@ GameSceneHandles BuildGameScene(plat::Scene& scene, std::shared_ptr<GeneratedLev
   Content content = LoadContent(engine, digFxPool);
   ContentCatalogue::Register(engine.templates(), content.units);
   CombatContent::Register(engine.templates());  // before the "Ball" pool is built
+  if (content.sdk.poolSettings) content.sdk.poolSettings->CheckTemplates(engine.templates());
 
   // Bodies fly through each other and over the floor; they meet walls, blocks, stones and the zone.
   const int unitLayer = plat::LayerMask::NameToLayer("Unit");

@@ -2,6 +2,7 @@
 
 #include "app/game_scene.h"
 #include "gameplay/board/units_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/gui/button.h"
@@ -21,7 +22,8 @@ plat::Node* CanvasOf(plat::Button* button) {
 }  // namespace
 
 Quenvo::Screens AddGameScreens(plat::Scene& scene, const Quenvo::SdkAssets& sdk, GameSceneHandles& handles) {
-  Quenvo::Screens screens = Quenvo::BuildScreens(scene, {sdk.buildSettings, sdk.gameSettings});
+  Quenvo::Screens screens =
+      Quenvo::BuildScreens(scene, {sdk.buildSettings, sdk.gameSettings, scene.engine().app().testerTools});
   if (handles.board) {
     // Stand-ins made before the screens existed go, so that only one set of controls answers.
     if (plat::Node* standIns = CanvasOf(handles.buttonStart); standIns && standIns != screens.canvas)

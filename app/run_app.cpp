@@ -11,6 +11,7 @@
 #include "app/presentation.h"
 #include "app/scene_registry.h"
 #include "app/script_player.h"
+#include "app/system_services.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -24,6 +25,15 @@ int Fail(int status, const std::string& line) {
   return status;
 }
 
+// A new folder under the system's temporary folder, or "" when none can be made.
+std::string FreshBotFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/burrowers-bot-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
@@ -32,10 +42,25 @@ int RunApp(const CommandLine& cl) {
   config.seed = cl.seed;
   config.screenWidth = cl.width;
   config.screenHeight = cl.height;
-  // Without --data-dir the save lives in the platform's per-user folder, never in the working directory.
-  config.app.persistentDataPath = cl.dataDir.empty() ? plat::PreferencePath("Quenvo", config.app.productName) : cl.dataDir;
+  // Without --data-dir the save lives in the platform's per-user folder, never
+  // in the working directory; the bot never plays on the player's own save.
+  if (!cl.dataDir.empty()) {
+    config.app.persistentDataPath = cl.dataDir;
+  } else if (cl.botRuns > 0) {
+    config.app.persistentDataPath = FreshBotFolder();
+    if (config.app.persistentDataPath.empty()) return Fail(2, "--bot: cannot make a temporary folder: give one with --data-dir");
+    std::fprintf(stderr, "burrowers: --bot without --data-dir plays on a fresh save in %s\n",
+                 config.app.persistentDataPath.c_str());
+  } else {
+    config.app.persistentDataPath = plat::PreferencePath("Quenvo", config.app.productName);
+  }
   if (config.app.persistentDataPath.empty()) return Fail(2, "no folder for saved data: give one with --data-dir");
   config.app.version = BURROWERS_VERSION;
+#ifdef NDEBUG
+  config.app.testerTools = cl.debug;
+#else
+  config.app.testerTools = true;
+#endif
   config.app.assetsPath = BURROWERS_ASSETS_DIR;
   if (!config.app.persistentDataPath.empty() && !plat::EnsureDirectory(config.app.persistentDataPath))
     return Fail(2, "--data-dir: cannot create folder '" + config.app.persistentDataPath + "'");
@@ -59,6 +84,7 @@ int RunApp(const CommandLine& cl) {
   if (cl.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
   plat::Engine engine(config);
+  InstallSystemServices(cl);
   plat::Renderer* renderer = nullptr;
   Presentation presentation;
   if (!cl.headless) {

@@ -11,6 +11,7 @@ PACKAGES=(
   libbullet-dev libpolyclipping-dev libpugixml-dev nlohmann-json3-dev
   libglm-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xdotool libx11-dev
 )
 if [ "${1:-}" = "web" ]; then
   PACKAGES+=(emscripten chromium nodejs)

@@ -35,7 +35,7 @@ void ScreenSettings::EnableSound(bool enable) {
 void ScreenSettings::DisplayPopupNotation(bool show) { UIManager::StaticShowScreen(show, UIManager::kNotationScreen); }
 
 void ScreenSettings::OpenRateTheGame() {
-  plat::Url::Open(StorePage::Url(buildSettings ? buildSettings->bundleID : BuildSettings{}.bundleID));
+  plat::Url::Open(StorePage::ForThisDevice(buildSettings ? buildSettings->bundleID : BuildSettings{}.bundleID));
   DisplayPopupNotation(false);
 }
 

@@ -127,12 +127,12 @@ Screens BuildScreens(plat::Scene& scene, const ScreensAssets& assets) {
   s.end = &layout::EndScreenLayout(canvas, s);
   s.hudLow = &layout::HudLow(canvas);
   s.liveOverlay = &layout::LiveOverlay(canvas, assets);
-  s.debugConsole = &layout::ConsoleLayout(canvas, s);
+  if (assets.debugConsole) s.debugConsole = &layout::ConsoleLayout(canvas, s);
   s.settings = &layout::SettingsLayout(canvas, assets, s);
   s.notation = &layout::NotationLayout(canvas, *s.settings);
   s.fade = &layout::FadeLayout(canvas);
   // The console draws over the popups, and the curtain over everything.
-  s.debugConsole->node().SetAsLastSibling();
+  if (s.debugConsole) s.debugConsole->node().SetAsLastSibling();
   s.fade->node().SetAsLastSibling();
 
   plat::Node& managers = scene.CreateNode("UIManager");

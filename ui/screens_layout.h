@@ -42,6 +42,7 @@ class EndGameParticles;
 struct ScreensAssets {
   std::shared_ptr<const BuildSettings> buildSettings;
   std::shared_ptr<const GameSettings> gameSettings;
+  bool debugConsole = true;  // the testers' console; off in a player's build
 };
 
 // The board's scene references, built as part of the start screen.

@@ -1,15 +1,16 @@
 #include "ui/store_page.h"
 
+#include "platform/services/url_opener.h"
+
 namespace Quenvo {
 namespace {
 bool PackageChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
 }
-}  // namespace
 
-std::string StorePage::Url(std::string_view bundleId) {
+std::string WithId(const char* prefix, std::string_view bundleId) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string url = kPrefix;
+  std::string url = prefix;
   for (char c : bundleId) {
     if (PackageChar(c)) {
       url += c;
@@ -21,6 +22,14 @@ std::string StorePage::Url(std::string_view bundleId) {
     url += kHex[byte & 0x0f];
   }
   return url;
+}
+}  // namespace
+
+std::string StorePage::Url(std::string_view bundleId) { return WithId(kPrefix, bundleId); }
+std::string StorePage::WebUrl(std::string_view bundleId) { return WithId(kWebPrefix, bundleId); }
+
+std::string StorePage::ForThisDevice(std::string_view bundleId) {
+  return plat::Url::Backend().OpensStoreLinks() ? Url(bundleId) : WebUrl(bundleId);
 }
 
 }  // namespace Quenvo

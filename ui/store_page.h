@@ -9,8 +9,14 @@
 namespace Quenvo {
 
 struct StorePage {
+  // The store app's own link, for a phone that has the store app.
   static constexpr const char* kPrefix = "market://details?id=";
+  // The same page on the store's web site, for a desktop or a browser.
+  static constexpr const char* kWebPrefix = "https://play.google.com/store/apps/details?id=";
   static std::string Url(std::string_view bundleId);
+  static std::string WebUrl(std::string_view bundleId);
+  // The form the installed URL opener can open.
+  static std::string ForThisDevice(std::string_view bundleId);
 };
 
 }  // namespace Quenvo

@@ -133,7 +133,19 @@ void UnitsManager::Init() {
     if (step != 2) boughtFirstUnit = true;
   }
   if (step > 3) boughtSecondUnit = mergedFirstUnit = true;
+  RestoreLessonPurchases();
   HandleTutorial();
+}
+
+void UnitsManager::RestoreLessonPurchases() {
+  // A lesson's purchase is saved at once, before the run that moves the step
+  // on; the board tells whether it was made. Step 2 starts with the one unit
+  // of a first launch and step 3 with two; each lesson adds exactly one.
+  if (step == 2 && unitList.size() >= 2) boughtFirstUnit = true;
+  if (step == 3 && unitList.size() >= 3) {
+    boughtSecondUnit = true;
+    unitToMergeTuto = unitList.back();
+  }
 }
 
 void UnitsManager::RefreshLabels() {
@@ -239,8 +251,7 @@ void UnitsManager::Buy(const Purchase& purchase) {
 }
 
 Unit* UnitsManager::BuyUnit(const plat::TemplateRef& unitTemplate, glm::vec3 tile) {
-  bool save = false;
-  glm::vec3 at = tile;
+  glm::vec3 at = tile;  // a lesson's own tile, unless something stands there
   bool lessonUnit = false;
   if (!boughtFirstUnit) {
     boughtFirstUnit = true;
@@ -250,7 +261,7 @@ Unit* UnitsManager::BuyUnit(const plat::TemplateRef& unitTemplate, glm::vec3 til
     Show(buttonBuyLeft, false);
     Show(buttonBuyStraight, false);
     Show(buttonBuyRight, false);
-    at = kFirstTutorialTile;
+    if (TileIsAvailable(kFirstTutorialTile)) at = kFirstTutorialTile;
   } else if (!boughtSecondUnit) {
     boughtSecondUnit = true;
     FadeAndHide(blackScreen3);
@@ -261,10 +272,8 @@ Unit* UnitsManager::BuyUnit(const plat::TemplateRef& unitTemplate, glm::vec3 til
     Show(buttonStart, false);
     ToggleInput(true);
     Show(tutoMerge, true);
-    at = kSecondTutorialTile;
+    if (TileIsAvailable(kSecondTutorialTile)) at = kSecondTutorialTile;
     lessonUnit = true;
-  } else {
-    save = true;
   }
   Unit* unit = CreateUnit(unitTemplate, at);
   if (unit) {
@@ -274,7 +283,9 @@ Unit* UnitsManager::BuyUnit(const plat::TemplateRef& unitTemplate, glm::vec3 til
     AppendRecord(*unit);
   }
   HapticManager::CallHaptic(HapticTypes::LightImpact);
-  if (save) SaveManager::Save(true);
+  // Every purchase is written with the coins it cost, a lesson's too: a
+  // relaunch then finds the lesson done instead of asking (and charging) again.
+  SaveManager::Save(true);
   return unit;
 }
 
@@ -350,16 +361,23 @@ void UnitsManager::Controller_OnTouchRelease(glm::vec2) {
       if (unitToMergeTuto == unitSelected) unitToMergeTuto = nullptr;
       scene().Destroy(&unitSelected->node());
       unitToFuse = nullptr;
+      bool lessonMerge = false;
       if (!mergedFirstUnit) {
-        mergedFirstUnit = true;
+        mergedFirstUnit = lessonMerge = true;
         Show(tutoMerge, false);
         Show(buttonStart, true);
+        // The merge ends the lessons: the file says so with the merged board,
+        // so a relaunch plays on as after the tutorial. The step in play moves
+        // on at the run's end, as it always has.
+        Progression().tutorialStep = std::max(Progression().tutorialStep, 4);
       }
+      unitSelected = nullptr;
+      if (lessonMerge || step > 3) SaveUnitList();
     } else {
       unitSelected->Land();
+      unitSelected = nullptr;
+      if (step > 3) SaveUnitList();
     }
-    unitSelected = nullptr;
-    if (step > 3) SaveUnitList();
   }
   Show(_tileHighlight, false);
 }
@@ -437,6 +455,10 @@ void UnitsManager::HandleTutorial() {
     Show(buttonBuyStraight, false);
     Show(buttonBuyRight, false);
     ToggleInput(false);
+  } else if (!tutorialOver && step == 2 && boughtFirstUnit) {
+    ShowStartAfterLessonPurchase();
+  } else if (!tutorialOver && step == 3 && boughtSecondUnit && !mergedFirstUnit) {
+    ShowMergeLesson();
   } else if (!tutorialOver && level == 1) {
     Show(blackScreen2, true);
     Show(tutoTapBuyDiagRight, true);
@@ -465,6 +487,35 @@ void UnitsManager::HandleTutorial() {
     Show(buttonBuyRight, true);
     Show(buttonStart, true);
   }
+}
+
+void UnitsManager::HideLessonOverlays() {
+  Show(blackScreen1, false);
+  Show(blackScreen2, false);
+  Show(blackScreen3, false);
+  Show(tutoTapStart, false);
+  Show(tutoTapBuyDiagRight, false);
+  Show(tutoTapBuyStraight, false);
+  Show(buttonBuyLeft, false);
+  Show(buttonBuyStraight, false);
+  Show(buttonBuyRight, false);
+}
+
+// A relaunch after a lesson's purchase, before the run: the board as the
+// purchase left it, with start to press.
+void UnitsManager::ShowStartAfterLessonPurchase() {
+  HideLessonOverlays();
+  Show(tutoMerge, false);
+  Show(buttonStart, true);
+  ToggleInput(false);
+}
+
+// A relaunch in the merge lesson, the lesson's unit bought: only the merge is left.
+void UnitsManager::ShowMergeLesson() {
+  HideLessonOverlays();
+  Show(buttonStart, false);
+  Show(tutoMerge, true);
+  ToggleInput(true);
 }
 
 void UnitsManager::CloseSkippedLesson() {

@@ -134,6 +134,10 @@ class UnitsManager : public plat::Component {
   void CheckAllBodiesHome();
   void FadeAndHide(plat::Node* overlay);
   void CloseSkippedLesson();
+  void RestoreLessonPurchases();
+  void HideLessonOverlays();
+  void ShowStartAfterLessonPurchase();
+  void ShowMergeLesson();
   void RefreshLabels();
   bool owner_ = false;
   bool subscribed_ = false;

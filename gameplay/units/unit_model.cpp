@@ -116,11 +116,23 @@ void UnitModel::FixedUpdate() {
   const float length = glm::length(v);
   // A corner can leave a body skating along a wall, square to the board,
   // between two walls for ever; such a body is turned back towards the board.
-  if (length > 0.f && std::abs(v.z) < kMinHomeward * length) {
-    SetSpeedAlong(glm::vec3(v.x < 0.f ? -1.f : 1.f, 0.f, -1.f));
+  const glm::vec3 home = HomewardAxis();
+  const float homeward = glm::dot(v, home);
+  if (length > 0.f && std::abs(homeward) < kMinHomeward * length) {
+    glm::vec3 side = v - homeward * home;
+    side = glm::dot(side, side) > 0.f ? glm::normalize(side) : glm::vec3(0.f);
+    SetSpeedAlong(side + home);
     return;
   }
   if (length > 0.f && std::abs(length - _speed) > 1e-4f * _speed) _rb->SetVelocity(v / length * _speed);
+}
+
+glm::vec3 UnitModel::HomewardAxis() const {
+  // The board the unit stands on launches along its forward axis; home is the other way.
+  const plat::Node* board = _unit ? _unit->node().parent() : nullptr;
+  glm::vec3 home = board ? -board->forward() : glm::vec3(0.f, 0.f, -1.f);
+  home.y = 0.f;
+  return glm::dot(home, home) > 1e-8f ? glm::normalize(home) : glm::vec3(0.f, 0.f, -1.f);
 }
 
 void UnitModel::Carve() {

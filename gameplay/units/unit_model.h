@@ -78,6 +78,8 @@ class UnitModel : public plat::Component, public IClip {
   // A flying body whose heading runs closer than this (sine of the angle) to
   // square across the board is sent back towards it at 45 degrees.
   static constexpr float kMinHomeward = 0.15f;
+  // Towards the board, in the board plane: the reverse of the board's forward axis.
+  glm::vec3 HomewardAxis() const;
   // Longest flight, game seconds: a body caught between a stone and a wall glides home then.
   static constexpr float kMaxFlightSeconds = 25.f;
   float _flightSeconds = 0.f;

@@ -9,6 +9,9 @@ struct AppInfo {
   std::string version = "1.0.0";
   std::string productName = "Burrowers";
   std::string assetsPath = "assets";
+  // Testers' tools (the debug console) are built in: debug builds, or a
+  // player build started with --debug. Never in what a player gets.
+  bool testerTools = false;
 };
 
 // Creates the folder (and parents); returns false when that is impossible.

@@ -19,19 +19,7 @@ void Node::SetActive(bool active) {
   UpdateActiveInHierarchy();
 }
 
-void Node::UpdateActiveInHierarchy() {
-  const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true) && !destroyed_;
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  // Parents are enabled before children, and disabled after them (leaves first).
-  if (now) {
-    scene_->NodeActiveChanged(*this, true);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy();
-  } else {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy();
-    scene_->NodeActiveChanged(*this, false);
-  }
-}
+void Node::UpdateActiveInHierarchy() { scene_->PropagateActivity(*this); }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;

@@ -154,6 +154,7 @@ class Node {
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  std::uint32_t activityVersion_ = 0;  // bumped on every change of activeInHierarchy_
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;

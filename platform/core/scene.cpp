@@ -84,6 +84,45 @@ void Scene::NodeActiveChanged(Node& node, bool active) {
   for (auto* s : systemOrder_) s->OnNodeActiveChanged(node, active);
 }
 
+void Scene::SettleActivity(Node& n, std::vector<ActivityChange>& changes) {
+  const bool now = n.activeSelf_ && (n.parent_ ? n.parent_->activeInHierarchy_ : true) && !n.destroyed_;
+  if (now == n.activeInHierarchy_) return;
+  n.activeInHierarchy_ = now;
+  ++n.activityVersion_;
+  changes.push_back({&n, n.activityVersion_});
+  for (Node* child : n.children_) SettleActivity(*child, changes);
+}
+
+void Scene::PropagateActivity(Node& root) {
+  if (activityLists_.size() <= activityDepth_) activityLists_.emplace_back();
+  std::vector<ActivityChange>& changes = activityLists_[activityDepth_];
+  changes.clear();
+  // Pass 1: the flags of the whole subtree, parents first.
+  SettleActivity(root, changes);
+  if (changes.empty()) return;
+  const bool enabling = root.activeInHierarchy_;
+  ++activityDepth_;
+  // Pass 2: the callbacks; enabling runs parents first, disabling leaves first.
+  // A node that a callback flipped again since pass 1 has been notified by
+  // that nested pass and is skipped here.
+  auto notify = [&](const ActivityChange& change) {
+    Node& n = *change.node;
+    if (n.activityVersion_ == change.version) NodeActiveChanged(n, enabling);
+  };
+  if (enabling) {
+    for (std::size_t i = 0; i < changes.size(); ++i) notify(changes[i]);
+  } else {
+    for (std::size_t i = changes.size(); i-- > 0;) notify(changes[i]);
+  }
+  changes.clear();
+  --activityDepth_;
+  if (activityDepth_ == 0 && !freeAfterActivity_.empty()) {
+    std::vector<Node*> doomed;
+    doomed.swap(freeAfterActivity_);
+    for (Node* n : doomed) FreeNode(n);
+  }
+}
+
 void Scene::RunPendingStarts() {
   while (!pendingStart_.empty()) {
     // The batch is a member so that a Start destroying other waiting components
@@ -222,7 +261,11 @@ void Scene::DestroyNow(Node* node) {
   for (Node* n : order) {
     std::erase(destroyQueue_, n);
     std::erase_if(delayedDestroys_, [n](const auto& p) { return p.first == n; });
-    FreeNode(n);
+    // An activity pass may still hold the node in its list: free it after the pass.
+    if (activityDepth_ > 0)
+      freeAfterActivity_.push_back(n);
+    else
+      FreeNode(n);
   }
 }
 
@@ -306,6 +349,7 @@ void Scene::Clear() {
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   delayedDestroys_.clear();
+  freeAfterActivity_.clear();
   nodes_.clear();
   systemOrder_.clear();
   systems_.clear();

@@ -2,6 +2,7 @@
 // Scene: owns every node, runs the lifecycle of their components, holds the
 // scene's systems (the physics world, for one), defers destroys to the end of
 // the frame, and keeps marked nodes across scene loads.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +99,11 @@ class Scene {
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   void NodeActiveChanged(Node& node, bool active);
+  // Settles activeInHierarchy for `node` and its subtree, then runs the
+  // callbacks: so an Awake or OnEnable sees the whole subtree as it now is.
+  void PropagateActivity(Node& node);
+  struct ActivityChange;
+  void SettleActivity(Node& n, std::vector<ActivityChange>& changes);
   void FreeNode(Node* node);
   void ForgetSlot(Component& c);
   void CompactComponents();
@@ -118,6 +124,15 @@ class Scene {
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::pair<Node*, float>> delayedDestroys_;
   std::vector<Node*> kept_;
+  // Activity passes may nest (a callback activates another node); each depth
+  // keeps its own list, and nodes destroyed during a pass are freed after it.
+  struct ActivityChange {
+    Node* node;
+    std::uint32_t version;
+  };
+  std::deque<std::vector<ActivityChange>> activityLists_;
+  std::size_t activityDepth_ = 0;
+  std::vector<Node*> freeAfterActivity_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
   SceneBuilder pendingLoad_;

@@ -1,5 +1,8 @@
 #include "sdk/pools/pool_manager_settings.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "sdk/services/settings_file.h"
 
 namespace Quenvo {
@@ -9,6 +12,7 @@ PoolManagerSettings PoolManagerSettings::Load(const std::string& path) {
   const auto& o = file.root();
   file.RejectUnknownFields(o, "", {"pools"});
   PoolManagerSettings s;
+  s.sourcePath = path;
   const auto& list = file.Array(o, "", "pools");
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string where = "pools[" + std::to_string(i) + "]";
@@ -23,6 +27,13 @@ PoolManagerSettings PoolManagerSettings::Load(const std::string& path) {
     s.pools.push_back(std::move(pool));
   }
   return s;
+}
+
+void PoolManagerSettings::CheckTemplates(const plat::TemplateRegistry& templates) const {
+  for (std::size_t i = 0; i < pools.size(); ++i)
+    if (!templates.Has(pools[i].poolTemplate.name))
+      throw std::runtime_error(sourcePath + ": pools[" + std::to_string(i) + "].poolTemplate: no template named '" +
+                               pools[i].poolTemplate.name + "'");
 }
 
 }  // namespace Quenvo

@@ -30,6 +30,23 @@ TEST_F(BodySkate, ABodySkatingAlongTheFarWallTurnsHomeAndTheRunEnds) {
   EXPECT_TRUE(game().RunUntilEnded(20.0));
 }
 
+TEST_F(BodySkate, HomeIsWhereverTheBoardFaces) {
+  LaunchWith(PastTutorial(0, {Record(3, 1, 0, EnumUnitType::DiagRight)}));
+  ASSERT_TRUE(game().Start());
+  game().Frames(3);
+  UnitModel& body = *game().board().unitList[0]->_unitModel;
+  // A board turned a quarter round launches along +x, so home lies towards -x.
+  game().board().node().SetRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f)));
+  EXPECT_NEAR(body.HomewardAxis().x, -1.f, 1e-5f);
+  body._zoneQuitted = true;
+  body.node().SetPosition({8.f, 0.f, 5.f});
+  body._rb->SetVelocity({0.f, 0.f, 6.f});  // square to that board
+  game().Frames(2);
+  EXPECT_LT(body._rb->velocity().x, -1.f) << "turned towards the board";
+  EXPECT_GT(body._rb->velocity().z, 1.f) << "keeps its sideways sense";
+  EXPECT_NEAR(glm::length(body._rb->velocity()), 6.f, 0.01f);
+}
+
 }  // namespace
 
 namespace {

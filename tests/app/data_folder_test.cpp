@@ -1,6 +1,7 @@
 // Where the game keeps its save when no folder is given on the command line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,6 +32,52 @@ TEST(DataFolder, WithoutDataDirTheSaveGoesToTheUsersDataFolderNotTheWorkingDirec
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(std::filesystem::exists(home.path() + "/Quenvo/Burrowers/Save.s"));
   EXPECT_FALSE(std::filesystem::exists(work.path() + "/Save.s"));
+}
+
+TEST(DataFolder, TheBotWithoutDataDirPlaysOnAFreshSaveAndLeavesThePlayersAlone) {
+  testsupport::TempDir home;
+  testsupport::TempDir tmp;
+  const std::string players = home.path() + "/Quenvo/Burrowers";
+  std::filesystem::create_directories(players);
+  const std::string mine = "<?xml version=\"1.0\"?>not even a save the bot may touch";
+  {
+    std::FILE* f = std::fopen((players + "/Save.s").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(mine.data(), 1, mine.size(), f);
+    std::fclose(f);
+  }
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string keepXdg = oldXdg ? oldXdg : "";
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string keepTmp = oldTmp ? oldTmp : "";
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+
+  const char* argv[] = {"burrowers", "--headless", "--bot", "1", "--seed", "3"};
+  std::string error, help;
+  auto cl = ParseCommandLine(6, argv, error, help);
+  ASSERT_TRUE(cl.has_value()) << error;
+  testing::internal::CaptureStderr();
+  const int status = RunApp(*cl);
+  const std::string said = testing::internal::GetCapturedStderr();
+
+  if (oldXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1); else unsetenv("TMPDIR");
+  EXPECT_EQ(status, 0);
+  // One line says where the bot played, and its save is there.
+  EXPECT_NE(said.find("--bot without --data-dir plays on a fresh save in " + tmp.path()), std::string::npos) << said;
+  bool botSave = false;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+    botSave = botSave || std::filesystem::exists(entry.path() / "Save.s");
+  EXPECT_TRUE(botSave);
+  // The player's file is as it was, and nothing was moved aside next to it.
+  std::FILE* f = std::fopen((players + "/Save.s").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string back(256, '\0');
+  back.resize(std::fread(back.data(), 1, back.size(), f));
+  std::fclose(f);
+  EXPECT_EQ(back, mine);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(players), std::filesystem::directory_iterator{}), 1);
 }
 
 }  // namespace

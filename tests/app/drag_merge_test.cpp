@@ -115,22 +115,24 @@ TEST_F(Dragging, ARestartShowsTheBoardAsLastSaved) {
   EXPECT_EQ(game().coins(), 200 - 50 - 65);
 }
 
-TEST_F(GameTest, MergesBeforeTheTutorialIsOverAreNotSavedSoARestartBringsThemBack) {
+TEST_F(GameTest, TheLessonsPurchaseAndMergeAreSavedSoARestartKeepsThem) {
   PlayRun(false);
   saved().coins = 50;
   game().BuyDiagRight();
   PlayRun(false);  // step 3, level 1 again: the diagonal button once more
-  const std::int64_t walletAtReset = game().coins();
   saved().coins = 65;
   ASSERT_TRUE(game().BuyDiagRight());  // the lesson's unit, at (-1, 0, 0)
   game().Drag({-1, 0, 0}, {1, 0, 1});
   ASSERT_EQ(game().units()[1], (UnitState{{1, 0, 1}, T::DiagRight, 1}));
-  // Neither the lesson's purchase nor its merge reached the file: the last
-  // write was the reset's, with the wallet and the two units of that moment.
+  // The app is killed: the purchase and the merge reached the file with the
+  // step the merge ends the lessons on, so the board and the wallet stay.
   game().Restart();
   game().Frames(1);
-  EXPECT_EQ(game().units(), (std::vector<UnitState>{{{0, 0, 0}, T::Straight, 0}, {{1, 0, 1}, T::DiagRight, 0}}));
-  EXPECT_EQ(game().coins(), walletAtReset);
+  EXPECT_EQ(game().units(), (std::vector<UnitState>{{{0, 0, 0}, T::Straight, 0}, {{1, 0, 1}, T::DiagRight, 1}}));
+  EXPECT_EQ(game().coins(), 0);
+  EXPECT_EQ(game().tutorialStep(), 4);
+  EXPECT_TRUE(game().StartShown());
+  EXPECT_TRUE(game().inputEnabled());
 }
 
 }  // namespace

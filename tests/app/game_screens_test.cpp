@@ -25,6 +25,12 @@ using Quenvo::UIManager;
 
 class GameScreensTest : public GameTest {
  protected:
+  // A tester's build: the console is there to be tapped open.
+  plat::EngineConfig MakeConfig() override {
+    plat::EngineConfig c = GameTest::MakeConfig();
+    c.app.testerTools = true;
+    return c;
+  }
   UIManager& ui() { return *UIManager::Instance; }
   std::string Wallet() { return ui().hudLowScreen->totalCoinsText->text; }
 };

@@ -5,6 +5,7 @@
 #include "gameplay/board/units_manager.h"
 #include "gameplay/units/unit.h"
 #include "gameplay/units/unit_model.h"
+#include "sdk/events/game_manager.h"
 #include "tests/app/game_fixture.h"
 
 namespace {
@@ -30,14 +31,28 @@ TEST_F(RunEnd, NotBeforeOneSecondEvenWithEveryBodyHome) {
 }
 
 TEST_F(RunEnd, OnlyOnceEveryBodyIsHome) {
+  int ends = 0;
+  Quenvo::GameManager::OnGameEnd.Subscribe(this, [&ends](bool) { ++ends; });
   ASSERT_TRUE(game().Start());
   Body(0)._returnedInsideZone = true;
   game().Run(1.5);
-  EXPECT_FALSE(game().runEnded());
+  EXPECT_EQ(ends, 0) << "one body is still out";
   EXPECT_TRUE(game().RunUntilEnded(30.0));
-  // Home bodies lose the flag at the end, so the end is raised once.
-  EXPECT_FALSE(Body(0).ReturnedInsideZone());
-  EXPECT_FALSE(Body(1).ReturnedInsideZone());
+  game().Run(2.0);  // the end screen stays up: the board keeps checking
+  EXPECT_EQ(ends, 1);
+  Quenvo::GameManager::OnGameEnd.Unsubscribe(this);
+}
+
+TEST_F(RunEnd, ABoardWithNoBodyToWaitForEndsTheRunOnceNotEveryFrame) {
+  int ends = 0;
+  Quenvo::GameManager::OnGameEnd.Subscribe(this, [&ends](bool) { ++ends; });
+  ASSERT_TRUE(game().Start());
+  // A board whose list holds no unit: every frame from the first second on
+  // finds "every body" home.
+  game().board().unitList.clear();
+  game().Run(3.0);
+  EXPECT_EQ(ends, 1);
+  Quenvo::GameManager::OnGameEnd.Unsubscribe(this);
 }
 
 struct ThresholdCase {

@@ -35,7 +35,10 @@ TEST_F(GameTest, LostFirstRunThenTheDiagonalThenAWinThenTheMergeLesson) {
   EXPECT_TRUE(game().StartShown());
   EXPECT_FALSE(game().ButtonShown(EnumUnitType::DiagRight));
   EXPECT_EQ(saved().unitList.size(), 2u);
-  EXPECT_EQ(OnDisk(file).progression.unitList.size(), 1u);  // a tutorial purchase waits for a later save
+  // The lesson's purchase is written at once, with what it cost.
+  EXPECT_EQ(OnDisk(file).progression.unitList.size(), 2u);
+  EXPECT_EQ(file->progression.coins, 0);
+  EXPECT_EQ(file->progression.tutorialStep, 2);
 
   // A won run: step 3, level 2 and its set-up.
   PlayRun(true);
@@ -68,7 +71,10 @@ TEST_F(GameTest, LostFirstRunThenTheDiagonalThenAWinThenTheMergeLesson) {
   EXPECT_EQ(game().units()[0], (UnitState{{0, 0, 0}, EnumUnitType::Straight, 1}));
   EXPECT_TRUE(game().StartShown());
   EXPECT_FALSE(Shown(board.tutoMerge));
-  EXPECT_EQ(saved().unitList.size(), 3u);  // lesson moves are not written to the list
+  // The merge is written with the step it ends the lessons on.
+  EXPECT_EQ(OnDisk(file).progression.unitList.size(), 2u);
+  EXPECT_EQ(file->progression.tutorialStep, 4);
+  EXPECT_EQ(game().board().step, 3);  // the run's end moves the step in play on
 
   // The next game end records step 4: the tutorial is over. A lost run replays
   // level 2 as an ordinary level, with every button and the finger.

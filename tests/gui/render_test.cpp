@@ -10,7 +10,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/button.h"
 #include "platform/gui/canvas_group.h"
-#include "platform/gui/gui_demo.h"
+#include "tests/gui/gui_demo.h"
 #include "platform/gui/gui_renderer.h"
 #include "platform/gui/label.h"
 #include "platform/gui/raw_image.h"

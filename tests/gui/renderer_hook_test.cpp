@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/gui/gui_demo.h"
+#include "tests/gui/gui_demo.h"
 #include "platform/gui/gui_renderer.h"
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_image.h"

@@ -181,3 +181,70 @@ TEST_F(CoreLifecycle, InterleavedDestroysKeepEverySurvivorRunning) {
 }
 
 }  // namespace
+
+namespace {
+// --- Templates: Awake sees the subtree the template built ------------------------
+
+struct Marker : plat::Component {};
+
+struct ChildFinder : plat::Component {
+  Marker* activeFound = nullptr;
+  Marker* anyFound = nullptr;
+  bool childActiveAtAwake = false;
+  void Awake() override {
+    activeFound = node().GetComponentInChildren<Marker>();
+    anyFound = node().GetComponentInChildren<Marker>(true);
+    childActiveAtAwake = node().GetChild(0) && node().GetChild(0)->activeInHierarchy();
+  }
+};
+
+TEST_F(CoreLifecycle, AwakeOfAnInstantiatedTemplateSeesItsActiveChildrenOnly) {
+  // Built the way game templates are: wired while inactive, switched on last.
+  engine().templates().Register("Carrier", [](plat::Scene& scene, plat::Node* parent) -> plat::Node& {
+    plat::Node& root = scene.CreateNode("Carrier", parent);
+    root.SetActive(false);
+    root.AddComponent<ChildFinder>();
+    plat::Node& shown = scene.CreateNode("Shown", &root);
+    plat::Node& deep = scene.CreateNode("Deep", &shown);
+    deep.AddComponent<Marker>();
+    plat::Node& hidden = scene.CreateNode("Hidden", &root);
+    hidden.SetActive(false);
+    hidden.AddComponent<Marker>();
+    root.SetActive(true);
+    return root;
+  });
+  plat::Node& holder = scene().CreateNode("holder");
+  plat::Node* made = plat::Instantiate(plat::TemplateRef{"Carrier"}, &holder);
+  ASSERT_NE(made, nullptr);
+  auto* finder = made->GetComponent<ChildFinder>();
+  ASSERT_NE(finder, nullptr);
+  plat::Node* deep = made->Find("Shown/Deep");
+  ASSERT_NE(deep, nullptr);
+  EXPECT_TRUE(finder->childActiveAtAwake);
+  EXPECT_EQ(finder->activeFound, deep->GetComponent<Marker>());
+  EXPECT_NE(finder->anyFound, nullptr);
+}
+
+struct ChildSwitcher : plat::Component {
+  void Awake() override {
+    // A parent that hides one child and destroys another while waking up.
+    node().GetChild(0)->SetActive(false);
+    scene().DestroyImmediate(node().GetChild(1));
+  }
+};
+
+TEST_F(CoreLifecycle, ChildrenAParentsAwakeSwitchesOffOrDestroysAreNotWoken) {
+  plat::Node& root = scene().CreateNode("root");
+  root.SetActive(false);
+  root.AddComponent<ChildSwitcher>();
+  scene().CreateNode("off", &root).AddComponent<Probe>("off");
+  scene().CreateNode("gone", &root).AddComponent<Probe>("gone");
+  scene().CreateNode("kept", &root).AddComponent<Probe>("kept");
+  g_log.clear();
+  root.SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"kept:Awake", "kept:OnEnable"}));
+  g_log.clear();
+  root.SetActive(false);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"kept:OnDisable"}));
+}
+}  // namespace

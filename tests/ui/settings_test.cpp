@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/gui/toggle.h"
@@ -47,28 +49,41 @@ TEST_F(SettingsTest, PressingTheSwitchesWritesTheSettings) {
   EXPECT_FLOAT_EQ(plat::Audio::Backend().MasterVolume(), 1.f);
 }
 
-TEST_F(SettingsTest, RatingOpensTheStorePageAndClosesThePopup) {
-  Boot();
-  screens.settings->DisplayPopupNotation(true);
-  EXPECT_TRUE(Shown(screens.notation));
-  Run(1.0);
-  ASSERT_TRUE(PressNamed("ButtonRateNow"));
-  ASSERT_EQ(plat::Url::Recorder()->opened().size(), 1u);
-  EXPECT_EQ(plat::Url::Recorder()->opened()[0], "market://details?id=com.example.burrowers");
-  EXPECT_FALSE(Shown(screens.notation));
-}
-
-TEST(StorePage, TheBundleIdIsEncodedIntoTheLink) {
+TEST_F(SettingsTest, RatingOpensTheStorePageTheDeviceCanOpenAndClosesThePopup) {
   const struct {
-    const char* id;
+    bool phone;
     const char* url;
   } cases[] = {
-      {"com.example.game_2", "market://details?id=com.example.game_2"},
-      {"com.x&referrer=evil", "market://details?id=com.x%26referrer%3Devil"},
-      {"a b/c", "market://details?id=a%20b%2Fc"},
-      {"", "market://details?id="},
+      {false, "https://play.google.com/store/apps/details?id=com.example.burrowers"},
+      {true, "market://details?id=com.example.burrowers"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Quenvo::StorePage::Url(c.id), c.url) << c.id;
+  Boot();
+  for (const auto& c : cases) {
+    auto opener = std::make_shared<plat::RecordingUrlOpener>(c.phone);
+    plat::Url::SetBackend(opener);
+    screens.settings->DisplayPopupNotation(true);
+    EXPECT_TRUE(Shown(screens.notation));
+    Run(1.0);
+    ASSERT_TRUE(PressNamed("ButtonRateNow"));
+    EXPECT_EQ(opener->opened(), std::vector<std::string>{c.url});
+    EXPECT_FALSE(Shown(screens.notation));
+  }
+}
+
+TEST(StorePage, TheBundleIdIsEncodedIntoBothLinks) {
+  const struct {
+    const char* id;
+    const char* encoded;
+  } cases[] = {
+      {"com.example.game_2", "com.example.game_2"},
+      {"com.x&referrer=evil", "com.x%26referrer%3Devil"},
+      {"a b/c", "a%20b%2Fc"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Quenvo::StorePage::Url(c.id), std::string("market://details?id=") + c.encoded) << c.id;
+    EXPECT_EQ(Quenvo::StorePage::WebUrl(c.id), std::string("https://play.google.com/store/apps/details?id=") + c.encoded) << c.id;
+  }
 }
 
 }  // namespace

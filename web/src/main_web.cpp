@@ -19,6 +19,7 @@
 #include "platform/web/browser_lifecycle.h"
 #include "platform/web/browser_loop.h"
 #include "platform/web/browser_storage.h"
+#include "platform/web/browser_url_opener.h"
 #include "web/src/page_options.h"
 #include "web/src/page_probe.h"
 
@@ -77,6 +78,7 @@ class WebApp {
       plat::Audio::SetBackend(audio);
     else
       std::fprintf(stderr, "burrowers warning: playing silently: %s\n", why.c_str());
+    plat::Url::SetBackend(std::make_shared<plat::BrowserUrlOpener>());
     plat::RegisterSynthClips();
     return true;
   }

@@ -1,4 +1,4 @@
-#include "platform/gui/gui_demo.h"
+#include "tests/gui/gui_demo.h"
 
 #include "platform/core/node.h"
 #include "platform/gui/button.h"
