@@ -65,7 +65,7 @@ float LevelProver::Dig(const LevelDescription& level, std::int32_t levelNumber, 
     game.Frames(2);
     Bot::Arrange(game);
     if (!game.Start()) return -1.f;
-    const int frames = static_cast<int>(Bot::kRunTimeout * 60.0);
+    const int frames = static_cast<int>(LevelProver::kLongestRun * 60.0);
     for (int i = 0; i < frames && !game.runEnded(); i += 30) {
       if (Cancelled(cancel)) return -1.f;
       game.Frames(30);

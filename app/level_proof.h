@@ -31,6 +31,9 @@ struct LevelProver {
   static constexpr float kFloor = 0.5f;
   // ... nor above this.
   static constexpr float kCeiling = 0.95f;
+  // Simulated seconds a proving run may take: a candidate whose bodies are not
+  // all home by then (trapped between walls and stones, say) is dropped.
+  static constexpr double kLongestRun = 60.0;
   // What a threshold keeps below the dug share, as for the shipped levels.
   static float Margin(Quenvo::LevelType type);
 
