@@ -84,7 +84,8 @@ LevelProof LevelProver::Prove(const GeneratedLevelKind& kind, const Quenvo::Save
     LevelDescription level = LevelGenerator::Generate(kind, candidate);
     std::vector<float> dug;
     float least = 1.f;
-    for (std::uint32_t seed : kSeeds) {
+    for (std::size_t s = 0; s < SeedsFor(level); ++s) {
+      const std::uint32_t seed = kSeeds[s];
       const float share = Dig(level, kind.levelNumber, board, seed, assetsPath, cancel);
       if (Cancelled(cancel)) {
         proof.cancelled = true;

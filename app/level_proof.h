@@ -1,7 +1,7 @@
 #pragma once
 // Proving a generated level: before the game serves a generated level it plays
 // it headless, in an engine of its own, with the player's own board arranged
-// as the player bot would arrange it, for a few seeds. The least share dug,
+// as the player bot would arrange it, for two seeds when it has gates. The least share dug,
 // less a margin, becomes the level's win threshold; a candidate whose
 // threshold would fall below the road's floor is dropped for the next one.
 // The last candidate is the plainest and is kept with what it dug, so proving
@@ -25,8 +25,12 @@ struct LevelProof {
 };
 
 struct LevelProver {
-  // Engine seeds of the proving runs.
+  // Engine seeds of the proving runs. Only gates and enemies draw random
+  // numbers (split balls' directions, hit sparks), so a level without them is played once.
   static constexpr std::uint32_t kSeeds[] = {1, 2};
+  static std::size_t SeedsFor(const LevelDescription& level) {
+    return level.gates.empty() && level.enemies.empty() ? 1 : 2;
+  }
   // Thresholds never go below this (but for the plainest candidate)...
   static constexpr float kFloor = 0.5f;
   // ... nor above this.

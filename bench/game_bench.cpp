@@ -171,11 +171,13 @@ BENCHMARK(BM_FullRun18)->Unit(benchmark::kMillisecond)->Iterations(3);
 // built in an engine of its own, the board arranged by dragging, a run to the
 // end, for each proving seed) until one is kept. The board is nine units at
 // shown level 3, three of each type. Levels 31 (normal), 34 (bonus), 35 (boss)
-// and 43 (a third level, with gates and enemies when drawn so).
+// and, for -1, the first generated level with gates and enemies (played for
+// two seeds; the others once).
+//   level          the level proved
 //   candidates     candidates played before one was kept
 //   cpu_ms         the proving thread's CPU time
 void BM_CheckGeneratedLevel(benchmark::State& state) {
-  const auto level = static_cast<std::int32_t>(state.range(0));
+  auto level = static_cast<std::int32_t>(state.range(0));
   Quenvo::SaveContainer board;
   board.progression.tutorialStep = 4;
   for (int type = 0; type < 3; ++type)
@@ -184,7 +186,11 @@ void BM_CheckGeneratedLevel(benchmark::State& state) {
                                               static_cast<float>(type));
   const auto settings = std::make_shared<const Quenvo::LevelSettings>(
       Quenvo::LevelSettings::Load(plat::JoinPath(BURROWERS_ASSETS_DIR, "settings/level_settings.json")));
-  const GeneratedLevelKind kind = LevelPreparer(BURROWERS_ASSETS_DIR, settings).KindOf(level);
+  const LevelPreparer road(BURROWERS_ASSETS_DIR, settings);
+  if (level < 0)
+    for (level = 31; LevelGenerator::Generate(road.KindOf(level), 0).gates.empty(); ++level) {
+    }
+  const GeneratedLevelKind kind = road.KindOf(level);
   double cpu = 0.0;
   int candidates = 0;
   bool won = true;
@@ -197,11 +203,12 @@ void BM_CheckGeneratedLevel(benchmark::State& state) {
   }
   if (!won) state.SkipWithError("a proof was not won");
   const double runs = static_cast<double>(state.iterations());
+  state.counters["level"] = level;
   state.counters["candidates"] = candidates / runs;
   state.counters["cpu_ms"] = cpu * 1000.0 / runs;
 }
 
-BENCHMARK(BM_CheckGeneratedLevel)->Arg(31)->Arg(34)->Arg(35)->Arg(43)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckGeneratedLevel)->Arg(31)->Arg(34)->Arg(35)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
