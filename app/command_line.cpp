@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
 
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error, std::string& help) {
   CommandLine cl;
   std::string size;
+  std::string safeArea;
   CLI::App app{"Burrowers: merge, launch, dig."};
   app.add_option("--scene", cl.scene, "game (default) | shell | demo-humanoid | demo-runner")
       ->check(CLI::IsMember({"game", "shell", "demo-humanoid", "demo-runner"}));
@@ -13,6 +15,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
   app.add_flag("--headless", cl.headless, "no window, no GL, no audio device");
   app.add_flag("--offscreen", cl.offscreen, "real rendering with no display");
   app.add_option("--size", size, "window or offscreen size WxH");
+  app.add_option("--safe-area", safeArea, "screen insets T,B,L,R in pixels (notch, gesture bar)");
   app.add_option("--fixed-dt", cl.fixedDt, "every clock advances S seconds per frame")->check(CLI::PositiveNumber);
   app.add_option("--frames", cl.frames, "quit after N frames")->check(CLI::NonNegativeNumber);
   auto* seed = app.add_option("--seed", cl.seed, "seed of the game's random numbers");
@@ -41,6 +44,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     }
     cl.width = w;
     cl.height = h;
+  }
+  if (!safeArea.empty()) {
+    int t = 0, b = 0, l = 0, r = 0;
+    char extra = 0;
+    if (std::sscanf(safeArea.c_str(), "%d,%d,%d,%d%c", &t, &b, &l, &r, &extra) != 4 || t < 0 || b < 0 || l < 0 || r < 0 ||
+        t + b >= cl.height || l + r >= cl.width) {
+      error = "--safe-area: expected T,B,L,R pixels, none negative, leaving part of the " + std::to_string(cl.width) + "x" +
+              std::to_string(cl.height) + " screen free, got '" + safeArea + "'";
+      return std::nullopt;
+    }
+    cl.safeTop = t;
+    cl.safeBottom = b;
+    cl.safeLeft = l;
+    cl.safeRight = r;
   }
   if (cl.headless && cl.offscreen) {
     error = "--headless and --offscreen exclude each other";

@@ -13,6 +13,8 @@ struct CommandLine {
   bool offscreen = false;
   int width = 540;
   int height = 960;
+  // Pixels a system UI covers at each edge (notch, gesture bar), as a phone reports them.
+  int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;
   double fixedDt = 0.0;  // 0: follow the wall clock (1/60 when headless or offscreen)
   long frames = -1;      // -1: until quit
   std::uint32_t seed = 1;

@@ -28,6 +28,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "sdk/events/game_manager.h"
+#include "app/content/combat_look_content.h"
+#include "app/content/level_look_content.h"
+#include "app/content/unit_look_content.h"
+#include "platform/render/material.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/levels/level_settings.h"
 #include "sdk/pools/pool_manager_settings.h"
@@ -47,11 +51,14 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   Content c;
   c.sdk = Quenvo::SdkAssets::Load(assets);
   for (const std::string& file : UnitTemplate::GameUnitFiles()) c.units.push_back(UnitTemplate::Load(plat::JoinPath(assets, file)));
-  LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(), LevelAssets{digFxPool});
+  LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(),
+                                  LevelAssets{digFxPool, LevelLookContent::Make()});
   const std::string settingsPath = plat::JoinPath(assets, GameContentPaths::kLevelSettings);
   c.levelSettings = std::make_shared<Quenvo::LevelSettings>(Quenvo::LevelSettings::Load(settingsPath));
   c.levelSettings->RequireTemplates(engine.templates(), settingsPath);
-  for (const UnitTemplate& unit : c.units) unit.Register(engine.templates());
+  // One material for every figure, so the board's units batch together.
+  const plat::MaterialPtr figures = plat::MakeMaterial(glm::vec4(1.f), true, "Units");
+  for (const UnitTemplate& unit : c.units) unit.Register(engine.templates(), UnitLookContent::Make(unit, figures));
   return c;
 }
 
@@ -97,8 +104,8 @@ GameSceneHandles BuildGameScene(plat::Scene& scene, std::shared_ptr<GeneratedLev
   plat::Engine& engine = scene.engine();
   auto digFxPool = std::make_shared<Quenvo::SpawnPoolRef>();
   Content content = LoadContent(engine, digFxPool);
-  ContentCatalogue::Register(engine.templates(), content.units);
-  CombatContent::Register(engine.templates());  // before the "Ball" pool is built
+  ContentCatalogue::Register(engine.templates());
+  CombatContent::Register(engine.templates(), CombatLookContent::Make());  // before the "Ball" pool is built
   if (content.sdk.poolSettings) content.sdk.poolSettings->CheckTemplates(engine.templates());
 
   // Bodies fly through each other and over the floor; they meet walls, blocks, stones and the zone.

@@ -42,6 +42,7 @@ int RunApp(const CommandLine& cl) {
   config.seed = cl.seed;
   config.screenWidth = cl.width;
   config.screenHeight = cl.height;
+  config.safeAreaInsets = {cl.safeTop, cl.safeBottom, cl.safeLeft, cl.safeRight};
   // Without --data-dir the save lives in the platform's per-user folder, never
   // in the working directory; the bot never plays on the player's own save.
   if (!cl.dataDir.empty()) {

@@ -4,26 +4,32 @@
 //   BM_CarveOne/N      one body's per-frame carve on an N x 1.5N terrain that has
 //                      already been played (holes all over it); simplification,
 //                      triangulation and the mesh rebuild of every touched cell included
+//   BM_CarveOneFine/N  the same on cells of 0.25 (the finest the levels use), N columns
 //   BM_NaiveCarveOne/N the same carves with the whole terrain kept as one polygon set
 //   BM_CarveFrame18    one frame of 18 bodies after 600 frames of carving
 //   BM_NaiveFrame18    the same frame the naive way, after the same 600 frames
+//   BM_CarveSequence18 the whole run: 600 frames of 18 bodies from a fresh terrain,
+//                      with the 50th and 99th percentile and the worst frame
+//   BM_NaiveSequence18 the same 600 frames the naive way (one pass; it is slow)
 //   BM_CarveSplit/16   BM_CarveOne/16 split into the time inside the clipper's
 //                      difference calls and the time spent on everything else
 #include <benchmark/benchmark.h>
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
-#include "gameplay/terrain/convex_clip_test.h"
+#include "gameplay/terrain/convex_clip_shortcut.h"
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
 
 namespace {
 
 constexpr float kBlock = 0.5f;
+constexpr float kFineBlock = 0.25f;
 constexpr float kDepth = 1.f;
 constexpr float kEpsilonPercent = 2.f;
 constexpr float kSpeed = 6.f;  // a unit's flying speed, world units per second
@@ -131,15 +137,20 @@ struct NaiveTerrain {
   }
 };
 
+// A terrain of resolutionX x 1.5 resolutionX cells with holes all over it.
+// The body's path stays in the 8 x 12 corner region, so resolutionX must be
+// at least 8 / cell.
 struct PlayedGrid {
-  explicit PlayedGrid(int resolutionX) : rx(resolutionX), ry(resolutionX * 3 / 2) {
-    grid.Initialize(kBlock, rx, ry, kDepth, kEpsilonPercent);
+  explicit PlayedGrid(int resolutionX, float cell = kBlock) : rx(resolutionX), ry(resolutionX * 3 / 2) {
+    grid.Initialize(cell, rx, ry, kDepth, kEpsilonPercent);
     for (glm::vec2 h : PlayedHoles(grid.width(), grid.height())) Carve(grid, disc, h);
   }
   // Puts the corner region back as it was before the body flew through it.
   void RestoreRegion() {
-    for (int x = 0; x < 16; ++x)
-      for (int y = 0; y < 24; ++y) grid.ResetBlock(x, y);
+    const int cx = static_cast<int>(std::lround(8.f / grid.blockSize()));
+    const int cy = static_cast<int>(std::lround(12.f / grid.blockSize()));
+    for (int x = 0; x < cx; ++x)
+      for (int y = 0; y < cy; ++y) grid.ResetBlock(x, y);
     for (glm::vec2 h : PlayedHoles(8.f, 12.f)) Carve(grid, disc, h);
   }
   int rx, ry;
@@ -147,8 +158,8 @@ struct PlayedGrid {
   DiscClip disc;
 };
 
-void BM_CarveOne(benchmark::State& state) {
-  PlayedGrid played(static_cast<int>(state.range(0)));
+void CarveAlongThePath(benchmark::State& state, float cell) {
+  PlayedGrid played(static_cast<int>(state.range(0)), cell);
   const std::vector<glm::vec2> path = BodyPath();
   DiscClip disc;
   std::size_t i = 0;
@@ -163,6 +174,9 @@ void BM_CarveOne(benchmark::State& state) {
   }
   state.counters["blocks"] = static_cast<double>(played.grid.blockCount());
 }
+
+void BM_CarveOne(benchmark::State& state) { CarveAlongThePath(state, kBlock); }
+void BM_CarveOneFine(benchmark::State& state) { CarveAlongThePath(state, kFineBlock); }
 
 void BM_NaiveCarveOne(benchmark::State& state) {
   const int rx = static_cast<int>(state.range(0)), ry = rx * 3 / 2;
@@ -257,13 +271,73 @@ void BM_NaiveFrame18(benchmark::State& state) {
   state.counters["points"] = static_cast<double>(points);
 }
 
+using SteadyClock = std::chrono::steady_clock;
+
+// Percentile counters over per-frame times, in microseconds.
+void ReportFrames(benchmark::State& state, std::vector<double>& frameUs) {
+  std::sort(frameUs.begin(), frameUs.end());
+  auto at = [&](double q) {
+    const auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(frameUs.size()))) - 1;
+    return frameUs[std::min(i, frameUs.size() - 1)];
+  };
+  state.counters["p50_us"] = at(0.50);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["max_us"] = frameUs.back();
+  state.counters["frames"] = static_cast<double>(frameUs.size());
+}
+
+// Every frame of the run is timed; a fresh terrain is built (untimed) for each pass.
+void BM_CarveSequence18(benchmark::State& state) {
+  const auto& seq = FrameSequence();
+  std::vector<double> frameUs;
+  frameUs.reserve(static_cast<std::size_t>(kWarmFrames) * 64);
+  DiscClip disc;
+  for (auto _ : state) {
+    TerrainGrid grid;
+    grid.Initialize(kBlock, kFrameRx, kFrameRy, kDepth, kEpsilonPercent);
+    double totalSeconds = 0;
+    for (int f = 0; f < kWarmFrames; ++f) {
+      const auto t0 = SteadyClock::now();
+      for (glm::vec2 p : seq[static_cast<std::size_t>(f)]) Carve(grid, disc, p);
+      const double s = std::chrono::duration<double>(SteadyClock::now() - t0).count();
+      totalSeconds += s;
+      frameUs.push_back(s * 1e6);
+    }
+    state.SetIterationTime(totalSeconds);
+  }
+  ReportFrames(state, frameUs);
+}
+
+void BM_NaiveSequence18(benchmark::State& state) {
+  const auto& seq = FrameSequence();
+  std::vector<std::vector<ClipperLib::Path>> discs;
+  for (int f = 0; f < kWarmFrames; ++f) {
+    discs.emplace_back();
+    for (glm::vec2 p : seq[static_cast<std::size_t>(f)]) discs.back().push_back(DiscAt(p));
+  }
+  std::vector<double> frameUs;
+  for (auto _ : state) {
+    NaiveTerrain naive(kFrameRx * kBlock, kFrameRy * kBlock);
+    double totalSeconds = 0;
+    for (const auto& frame : discs) {
+      const auto t0 = SteadyClock::now();
+      for (const auto& d : frame) naive.Carve(d);
+      const double s = std::chrono::duration<double>(SteadyClock::now() - t0).count();
+      totalSeconds += s;
+      frameUs.push_back(s * 1e6);
+    }
+    state.SetIterationTime(totalSeconds);
+  }
+  ReportFrames(state, frameUs);
+}
+
 void BM_CarveSplit(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   PlayedGrid played(static_cast<int>(state.range(0)));
   TerrainGrid& grid = played.grid;
   const std::vector<glm::vec2> path = BodyPath();
   DiscClip disc;
-  ConvexClipTest convex;
+  ConvexClipShortcut shortcut;
   ClipperLib::Clipper replica;
   ClipperLib::Paths replicaResult;
   std::vector<ClipperLib::Paths> inputs;
@@ -272,18 +346,15 @@ void BM_CarveSplit(benchmark::State& state) {
   for (auto _ : state) {
     // The cells this carve will hand to the clipper, copied first (untimed):
     // those the overlap test picks (the region keeps the disc's box inside the
-    // grid) and the convex test cannot settle on its own.
+    // grid) that are neither dug out nor swallowed whole by the disc.
     disc.BuildVertices(path[i]);
-    convex.Prepare(disc.vertices);
+    shortcut.Prepare(disc.vertices);
     inputs.clear();
     for (int x = 0; x < 16; ++x)
       for (int y = 0; y < 24; ++y) {
         const auto polys = grid.Block(x, y).Polygons();
         if (!disc.CheckBlockOverlapping({(x + 0.5f) * kBlock, (y + 0.5f) * kBlock}, kBlock)) continue;
-        bool needsClipper = false;
-        for (const auto& poly : polys)
-          needsClipper = needsClipper || convex.Classify(poly) == ConvexClipTest::Relation::Crossing;
-        if (needsClipper) inputs.emplace_back(polys.begin(), polys.end());
+        if (!polys.empty() && !shortcut.Swallows(polys)) inputs.emplace_back(polys.begin(), polys.end());
       }
 
     const auto t0 = Clock::now();
@@ -320,11 +391,17 @@ constexpr int kRepetitions = 5;
 
 BENCHMARK(BM_CarveOne)->Arg(16)->Arg(64)->Arg(128)->UseRealTime()->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CarveOneFine)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->UseRealTime()->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_NaiveCarveOne)->Arg(16)->Arg(64)->Arg(128)->UseRealTime()->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CarveFrame18)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_NaiveFrame18)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CarveSequence18)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NaiveSequence18)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CarveSplit)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);

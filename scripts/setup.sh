@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  libbullet-dev libpolyclipping-dev libpugixml-dev nlohmann-json3-dev
+  libbullet-dev libpolyclipping-dev libpugixml-dev nlohmann-json3-dev libpng-dev zlib1g-dev
   libglm-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool libx11-dev

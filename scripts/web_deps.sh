@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web build's libraries for wasm: SDL2, SDL2_ttf, FreeType, Bullet,
-# Clipper and pugixml from Debian's source packages, plus the header-only
+# Clipper, pugixml, zlib and libpng from Debian's source packages, plus the header-only
 # nlohmann-json and glm from Debian's binary packages. Everything lands
 # in build/web/cache/<key>/prefix, where the key covers the package versions,
 # the recipe and the compiler, so a second run with nothing changed does nothing.
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 source scripts/web_env.sh
 web_need emcc emcmake cmake ninja apt-get dpkg-source
 
-SOURCES=(libsdl2 libsdl2-ttf freetype bullet libpolyclipping pugixml)
+SOURCES=(libsdl2 libsdl2-ttf freetype bullet libpolyclipping pugixml zlib libpng1.6)
 HEADERS=(nlohmann-json3-dev libglm-dev)
 
 # --- A private apt that also knows Debian's source packages.
@@ -74,8 +74,15 @@ while IFS='=' read -r name version; do
   [ -n "$name" ] || continue
   case " ${SOURCES[*]} " in
     *" $name "*)
-      (cd "$SRC" && apt-get source -qq --download-only "$name=$version" >/dev/null)
-      (cd "$SRC" && dpkg-source -q --no-check -x "${name}_${version#*:}.dsc" "$name" >/dev/null)
+      # The newest listed version first; a mirror may list a security update
+      # it does not carry, and then the one before it is taken.
+      got=""
+      for v in $(apt-cache showsrc --only-source "$name" | awk '/^Version:/ { print $2 }' | sort -Vr | uniq); do
+        if (cd "$SRC" && apt-get source -qq --download-only "$name=$v" >/dev/null 2>&1); then got="$v"; break; fi
+      done
+      [ -n "$got" ] || { echo "web_deps: no version of the source package $name can be fetched" >&2; exit 1; }
+      [ "$got" = "$version" ] || echo "web_deps: $name $version is listed but not fetchable; using $got" >&2
+      (cd "$SRC" && dpkg-source -q --no-check -x "${name}_${got#*:}.dsc" "$name" >/dev/null)
       DIR[$name]="$SRC/$name"
       ;;
     *)
@@ -88,12 +95,12 @@ done <<< "$manifest"
 printf '%s' "$manifest" > "$CACHE/versions.txt"
 echo "web_deps: fetched and unpacked the sources in $(web_since "$t0") s" >&2
 
-# --- One build of all six libraries, in parallel.
+# --- One build of all the libraries, in parallel.
 t0=$(web_now)
 emcmake cmake -S cmake/web/deps -B "$CACHE/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$PREFIX" -DSDL2_DIR="${DIR[libsdl2]}" -DSDL2_TTF_DIR="${DIR[libsdl2-ttf]}" \
   -DFREETYPE_DIR="${DIR[freetype]}" -DBULLET_DIR="${DIR[bullet]}" -DCLIPPER_DIR="${DIR[libpolyclipping]}" \
-  -DPUGIXML_DIR="${DIR[pugixml]}" >/dev/null
+  -DPUGIXML_DIR="${DIR[pugixml]}" -DZLIB_DIR="${DIR[zlib]}" -DPNG_DIR="${DIR[libpng1.6]}" >/dev/null
 cmake --build "$CACHE/build" --parallel "$(nproc)" >/dev/null
 cmake --install "$CACHE/build" >/dev/null
 echo "web_deps: built the libraries in $(web_since "$t0") s on $(nproc) cores; compile time per library:" >&2

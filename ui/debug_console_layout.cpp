@@ -9,6 +9,7 @@
 #include "platform/gui/ui_image.h"
 #include "ui/debug_console.h"
 #include "ui/popup_input_guard.h"
+#include "ui/safe_area_fitter.h"
 #include "ui/screen_builders.h"
 #include "ui/ui_style.h"
 
@@ -16,13 +17,16 @@ namespace Quenvo::layout {
 
 DebugConsole& ConsoleLayout(plat::Node& canvas, Screens& out) {
   // The spot: invisible, but it takes the touch like any control.
-  plat::UIImage& spotImage = plat::CreateImage(canvas, "DebugSpot", UIStyle::At({0.5f, 1.f}, {0.f, -75.f}, {320.f, 150.f}), glm::vec4(0.f));
+  plat::Node& spotArea = plat::CreateRect(canvas, "DebugSpotArea", plat::Stretched());
+  spotArea.AddComponent<SafeAreaFitter>();
+  plat::UIImage& spotImage = plat::CreateImage(spotArea, "DebugSpot", UIStyle::At({0.5f, 1.f}, {0.f, -75.f}, {320.f, 150.f}), glm::vec4(0.f));
   plat::Button& spot = spotImage.node().AddComponent<plat::Button>();
   spot.pressedScale = 1.f;
   out.debugSpot = &spot;
 
   plat::Node& root = plat::CreateRect(canvas, "DebugConsole", plat::Stretched());
   root.SetActive(false);
+  root.AddComponent<SafeAreaFitter>();
   auto& console = root.AddComponent<DebugConsole>();
   UIStyle::Blocker(root, "Dim", glm::vec4(0.f, 0.f, 0.f, 0.7f));
   root.AddComponent<PopupInputGuard>();

@@ -1,5 +1,5 @@
-// The end screen: a dimmed view with the title, the reward and one large
-// collect button in the middle of the screen.
+// The end screen: a dimmed view with a card holding the title, the shares dug
+// and needed, and the reward, and one large collect button under it.
 #include "platform/core/node.h"
 #include "platform/gui/button.h"
 #include "platform/gui/label.h"
@@ -17,7 +17,12 @@ ScreenEnd& EndScreenLayout(plat::Node& canvas, Screens& out) {
   end.screenName = "EndScreen";
 
   UIStyle::Blocker(content, "Dim");
-  end.titleText = &UIStyle::Text(content, "Title", "", UIStyle::kTitleSize, UIStyle::At({0.5f, 0.5f}, {0.f, 430.f}, {1020.f, 180.f}), UIStyle::kPlay);
+  // A card behind the texts: the scene's own tags (the gems' "Lv N") never show through them.
+  plat::UIImage& card = UIStyle::Panel(content, "Card", UIStyle::At({0.5f, 0.5f}, {0.f, 315.f}, {1060.f, 520.f}), UIStyle::kPanel);
+  card.color.a = 0.94f;
+  card.raycastTarget = false;
+  end.titleText = &UIStyle::Text(content, "Title", "", UIStyle::kTitleSize, UIStyle::At({0.5f, 0.5f}, {0.f, 450.f}, {1020.f, 180.f}), UIStyle::kPlay);
+  end.digText = &UIStyle::Text(content, "DigShare", "", UIStyle::kBodySize, UIStyle::At({0.5f, 0.5f}, {0.f, 300.f}, {1000.f, 80.f}));
   plat::UIImage& rewardPill = UIStyle::Panel(content, "Reward", UIStyle::At({0.5f, 0.5f}, {0.f, 170.f}, {560.f, 170.f}), UIStyle::kPill);
   rewardPill.raycastTarget = false;
   UIStyle::CoinIcon(rewardPill.node(), "Coin", UIStyle::At({0.f, 0.5f}, {100.f, 0.f}, {120.f, 120.f}));

@@ -1,5 +1,8 @@
 // The upper HUD: the level bar (or the world's step pins) at the top of the
-// screen, clear of the wallet and the gear in the corners, and the sticks.
+// screen, under the wallet and the gear of the start screen, and during a run
+// (when those are gone) in the top row itself, so that the whole pit, far
+// wall and enemies included, stays in sight below it. The dig meter takes the
+// place of the buy buttons during the run. And the sticks.
 #include <string>
 
 #include "platform/core/node.h"
@@ -18,7 +21,8 @@
 namespace Quenvo::layout {
 namespace {
 
-constexpr float kBarY = -250.f;  // from the top
+constexpr float kBarY = -290.f;  // from the top, under the wallet's row
+constexpr float kRunRise = 160.f;  // how far the widgets rise into that row during a run
 constexpr int kPins = 10;
 
 plat::UIImage& Disc(plat::Node& parent, const std::string& name, const plat::RectSpec& placement, glm::vec4 color) {
@@ -75,10 +79,11 @@ LevelProgressionStep& Pin(plat::Node& line, int i) {
   currentLook.outlineWidth = 0.f;
   plat::UIImage& completeLook = Disc(visual, "Complete", plat::Stretched(12.f, 12.f, 12.f, 12.f), UIStyle::kFill);
   completeLook.outlineWidth = 0.f;
-  plat::UIImage& boss = plat::CreateImage(visual, "Boss", UIStyle::At({0.5f, 1.f}, {0.f, 24.f}, {50.f, 50.f}), UIStyle::kDanger);
+  // The badges sit on the pin's shoulder, below the world caption.
+  plat::UIImage& boss = plat::CreateImage(visual, "Boss", UIStyle::At({1.f, 1.f}, {-6.f, -6.f}, {40.f, 40.f}), UIStyle::kDanger);
   boss.shape = plat::ImageShape::Star;
   boss.raycastTarget = false;
-  plat::UIImage& bonus = plat::CreateImage(visual, "Bonus", UIStyle::At({0.5f, 1.f}, {0.f, 24.f}, {50.f, 50.f}), UIStyle::kCoin);
+  plat::UIImage& bonus = plat::CreateImage(visual, "Bonus", UIStyle::At({1.f, 1.f}, {-6.f, -6.f}, {40.f, 40.f}), UIStyle::kCoin);
   bonus.shape = plat::ImageShape::Star;
   bonus.raycastTarget = false;
 
@@ -98,7 +103,7 @@ void Steps(plat::Node& content, ProgressionSteps& steps) {
   plat::Node& root = plat::CreateRect(content, "ProgressSteps", UIStyle::At({0.5f, 1.f}, {0.f, kBarY - 20.f}, {960.f, 200.f}));
   root.SetActive(false);
   const auto picture = [&root](const char* name, float x) -> plat::UIImage& {
-    plat::UIImage& image = plat::CreateImage(root, name, UIStyle::At({x, 0.5f}, {x < 0.5f ? 70.f : -70.f, 0.f}, {130.f, 130.f}));
+    plat::UIImage& image = plat::CreateImage(root, name, UIStyle::At({x, 0.5f}, {x < 0.5f ? 60.f : -60.f, -10.f}, {110.f, 110.f}));
     image.shape = plat::ImageShape::Circle;
     image.outlineColor = UIStyle::kInk;
     image.outlineWidth = 7.f;
@@ -111,7 +116,7 @@ void Steps(plat::Node& content, ProgressionSteps& steps) {
   line.shape = plat::ImageShape::RoundedRectangle;
   line.cornerRadius = 8.f;
   line.raycastTarget = false;
-  plat::Label& world = UIStyle::Text(root, "WorldText", "", UIStyle::kBodySize, UIStyle::At({0.5f, 0.5f}, {0.f, 55.f}, {600.f, 76.f}));
+  plat::Label& world = UIStyle::Text(root, "WorldText", "", UIStyle::kBodySize, UIStyle::At({0.5f, 0.5f}, {0.f, 58.f}, {600.f, 70.f}));
 
   steps.progressStep = &root;
   steps.currentEnvironmentImage = &currentPicture;
@@ -184,6 +189,35 @@ void TwinSticks(plat::Node& content, FpsTwinSticks& sticks) {
   sticks.joystickR = &Joystick(root, "JoystickRight", 1.f);
 }
 
+void Meter(plat::Node& content, DigMeter& meter) {
+  plat::Node& root = plat::CreateRect(content, "DigMeter", UIStyle::At({0.5f, 0.5f}, {0.f, -660.f}, {900.f, 150.f}));
+  root.SetActive(false);
+  plat::Label& dug = UIStyle::Text(root, "Dug", "", UIStyle::kBodySize, UIStyle::At({0.5f, 1.f}, {0.f, -35.f}, {700.f, 70.f}));
+  plat::UIImage& track = plat::CreateImage(root, "Track", UIStyle::At({0.5f, 0.f}, {0.f, 34.f}, {760.f, 44.f}), UIStyle::kTrack);
+  track.shape = plat::ImageShape::RoundedRectangle;
+  track.cornerRadius = 22.f;
+  track.outlineColor = UIStyle::kInk;
+  track.outlineWidth = 5.f;
+  track.raycastTarget = false;
+  plat::UIImage& fill = plat::CreateImage(track.node(), "Fill", plat::Stretched(7.f, 7.f, 7.f, 7.f), UIStyle::kFill);
+  fill.shape = plat::ImageShape::RoundedRectangle;
+  fill.cornerRadius = 15.f;
+  fill.fillMethod = plat::FillMethod::Horizontal;
+  fill.fillAmount = 0.f;
+  fill.raycastTarget = false;
+  // The needed share: a bright notch standing out above and below the track.
+  plat::UIImage& mark = plat::CreateImage(track.node(), "Needed", UIStyle::At({0.5f, 0.5f}, {0.f, 0.f}, {14.f, 68.f}), UIStyle::kWhite);
+  mark.outlineColor = UIStyle::kInk;
+  mark.outlineWidth = 4.f;
+  mark.raycastTarget = false;
+
+  meter.root = &root;
+  meter.fill = &fill;
+  meter.mark = &mark.rectTransform();
+  meter.track = &track.rectTransform();
+  meter.dugText = &dug;
+}
+
 }  // namespace
 
 ScreenHUDHigh& HudHigh(plat::Node& canvas, const ScreensAssets& assets) {
@@ -193,8 +227,12 @@ ScreenHUDHigh& HudHigh(plat::Node& canvas, const ScreensAssets& assets) {
   hud.screenName = "HUDHigh";
   hud.gameSettings = assets.gameSettings;
   Stick(content, hud.virtualStick);
-  Bar(content, hud.progressionBar);
-  Steps(content, hud.progressionSteps);
+  plat::Node& progress = plat::CreateRect(content, "Progress", plat::Stretched());
+  Bar(progress, hud.progressionBar);
+  Steps(progress, hud.progressionSteps);
+  hud.progressPlacement = progress.GetComponent<plat::RectTransform>();
+  hud.runRise = kRunRise;
+  Meter(content, hud.digMeter);
   TwinSticks(content, hud.fpsTwinSticks);
   return hud;
 }

@@ -19,7 +19,9 @@ void RegisterPiece(plat::TemplateRegistry& templates) {
   templates.Register(kPieceTemplate, [](plat::Scene& scene, plat::Node* parent) -> plat::Node& {
     plat::Node& piece = scene.CreateNode(kPieceTemplate, parent);
     auto& rect = piece.AddComponent<plat::RectTransform>();
-    rect.SetSizeDelta({84.f, 84.f});
+    // The sprites scatter up to 500 units either way of the middle: at this size a
+    // coin at its biggest pop (x 1.25) still ends inside the narrowest canvas (1080 wide).
+    rect.SetSizeDelta({64.f, 64.f});
     auto& coin = piece.AddComponent<plat::UIImage>();
     coin.shape = plat::ImageShape::Coin;
     coin.color = UIStyle::kCoin;

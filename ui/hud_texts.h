@@ -22,6 +22,10 @@ struct HudTexts {
   static constexpr int kSwerveHint = 84;
   static constexpr int kHoldHint = 85;
   static constexpr int kSlideHint = 86;
+  static constexpr int kDugShare = 87;    // the dig meter: one placeholder, the percent dug
+  static constexpr int kDigSummary = 88;  // the end screen: {0} percent dug, {1} percent needed
+  static constexpr int kBonusLevel = 89;
+  static constexpr int kBossLevel = 90;
 };
 
 }  // namespace Quenvo

@@ -12,6 +12,7 @@
 #include "platform/gui/ui_image.h"
 #include "platform/render/particle_system.h"
 #include "ui/comment.h"
+#include "ui/safe_area_fitter.h"
 #include "ui/screen_builders.h"
 #include "ui/tik_tok_ui_gestion.h"
 #include "ui/ui_style.h"
@@ -80,6 +81,7 @@ TikTokUIGestion& LiveOverlay(plat::Node& canvas, const ScreensAssets& assets) {
   RegisterComment(canvas.scene().engine().templates());
   plat::Node& root = plat::CreateRect(canvas, "LiveOverlay", plat::Stretched());
   root.SetActive(false);
+  root.AddComponent<SafeAreaFitter>();
   auto& live = root.AddComponent<TikTokUIGestion>();
   live.gameSettings = assets.gameSettings;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "gameplay/board/units_manager.h"
 #include "gameplay/terrain/level.h"
@@ -45,6 +46,25 @@ void ScreenEnd::ShowWallet(std::int64_t coins) {
     LabelWriter::Integer(UIManager::Instance->hudLowScreen->totalCoinsText, coins);
 }
 
+std::string ScreenEnd::DigSummary(float completion, float threshold, bool success) {
+  const auto percent = [](float share) -> std::int64_t {
+    if (!(share > 0.f)) return 0;  // NaN too
+    return std::min<std::int64_t>(100, std::llround(static_cast<double>(share) * 100.0));
+  };
+  const std::int64_t needed = percent(threshold);
+  std::int64_t dug = percent(completion);
+  if (success && dug <= needed && needed < 100) dug = needed + 1;
+  if (!success && dug > needed) dug = needed;
+  std::string text = LanguageManager::GetText(HudTexts::kDigSummary);
+  const auto put = [&text](std::string_view key, std::int64_t value) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+      text.replace(at, key.size(), std::to_string(value));
+  };
+  put("{0}", dug);
+  put("{1}", needed);
+  return text;
+}
+
 void ScreenEnd::UIEndGame(bool success) {
   isSessionSucces = success;
   if (collectBtn) collectBtn->node().SetActive(true);
@@ -53,6 +73,10 @@ void ScreenEnd::UIEndGame(bool success) {
   Wallet() += collectedCoins;
   LabelWriter::Integer(collectedCoinsText, collectedCoins);
   LabelWriter::Text(titleText, LanguageManager::GetText(success ? HudTexts::kEndTitleWin : HudTexts::kEndTitleLose));
+  if (const UnitsManager* board = UnitsManager::Instance; board && board->level())
+    LabelWriter::Text(digText, DigSummary(board->level()->CompletionPercent(), board->level()->diggingPercentageToWin, success));
+  else
+    LabelWriter::Text(digText, "");
   LabelWriter::Text(buttonText, LanguageManager::GetText(success ? HudTexts::kEndButtonWin : HudTexts::kEndButtonLose));
 }
 

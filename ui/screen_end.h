@@ -4,6 +4,7 @@
 // goes into the saved wallet as soon as the game ends; the figures count it
 // over while the coins fly.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/routine.h"
 #include "ui/screen_ui.h"
@@ -23,11 +24,17 @@ class ScreenEnd : public ScreenUI {
   plat::Label* titleText = nullptr;
   plat::Label* buttonText = nullptr;
   plat::Label* collectedCoinsText = nullptr;
+  // How much of the level was dug and how much was needed, so a loss has a reason.
+  plat::Label* digText = nullptr;
   plat::Button* collectBtn = nullptr;
   std::int64_t collectedCoins = 0;  // earned and not yet counted
   bool isSessionSucces = false;
 
   void UIEndGame(bool success);
+  // "Dug 72% - needed 80%" from the level's completion and threshold (shares of 1),
+  // rounded so that the figures never contradict the result: a win reads more than
+  // the needed share, a loss no more than it.
+  static std::string DigSummary(float completion, float threshold, bool success);
   void OnClickCollectEndScreen();
   // Counts the reward over on the time since the level was loaded.
   plat::Routine CollectCoinsCoutdownEnd();

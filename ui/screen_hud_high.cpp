@@ -1,6 +1,8 @@
 #include "ui/screen_hud_high.h"
 
+#include "gameplay/board/units_manager.h"
 #include "gameplay/terrain/level.h"
+#include "platform/gui/rect_transform.h"
 #include "sdk/events/game_manager.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/services/game_settings.h"
@@ -63,6 +65,8 @@ void ScreenHUDHigh::ChooseWidget(LevelProgressionType type) {
 void ScreenHUDHigh::ShowScreen(bool show) {
   ScreenUI::ShowScreen(show);
   if (!show) return;
+  PlaceProgress(false);
+  digMeter.Hide();
   ChooseWidget(SettingOr(&LevelSettings::levelProgressionTypeOnStartScreen));
   const GameSettings& settings = Settings();
   virtualStick.ShowVirtualStick(settings.showVirtualStick);
@@ -72,9 +76,16 @@ void ScreenHUDHigh::ShowScreen(bool show) {
 
 void ScreenHUDHigh::GameManager_OnGameStart() {
   ChooseWidget(SettingOr(&LevelSettings::levelProgressionTypeOnGameplay));
+  PlaceProgress(true);
+  const ::Level* level = UnitsManager::Instance ? UnitsManager::Instance->level() : nullptr;
+  digMeter.Init(level ? level->diggingPercentageToWin : 0.f);
   const GameSettings& settings = Settings();
   if (settings.showVirtualStick && settings.tutoOnStartScreen == eTutoOnScreen::VirtualStickTuto)
     virtualStick.DisableAnimator();
+}
+
+void ScreenHUDHigh::PlaceProgress(bool running) {
+  if (progressPlacement) progressPlacement->SetAnchoredPosition({0.f, running ? runRise : 0.f});
 }
 
 void ScreenHUDHigh::SetCompleteCurrentStep() {

@@ -9,6 +9,7 @@
 
 #include "gameplay/terrain/level_progress_view.h"
 #include "sdk/levels/level_type.h"
+#include "ui/dig_meter.h"
 #include "ui/fps_twin_sticks.h"
 #include "ui/progression_bar.h"
 #include "ui/progression_steps.h"
@@ -26,10 +27,19 @@ class ScreenHUDHigh : public ScreenUI, public ILevelProgressView {
   ProgressionSteps progressionSteps;
   VirtualStick virtualStick;
   FpsTwinSticks fpsTwinSticks;
+  // Beside the progress widgets: the share dug during a run, the needed share marked.
+  DigMeter digMeter;
+  // The progress widgets' node, and how far it rises during a run (into the row
+  // the wallet and the gear leave free), so the pit stays in sight below it.
+  plat::RectTransform* progressPlacement = nullptr;
+  float runRise = 0.f;
 
   void ShowScreen(bool show) override;
   // Completion over the share needed to win: 1 is the threshold.
-  void SetProgression(float progression) override { progressionBar.SetProgression(progression); }
+  void SetProgression(float progression) override {
+    progressionBar.SetProgression(progression);
+    digMeter.SetProgression(progression);
+  }
   void SetCompleteCurrentStep();
 
   void ShowVirtualStick(bool show) { virtualStick.ShowVirtualStick(show); }
@@ -47,6 +57,7 @@ class ScreenHUDHigh : public ScreenUI, public ILevelProgressView {
 
  private:
   void ChooseWidget(LevelProgressionType type);
+  void PlaceProgress(bool running);
   const GameSettings& Settings() const;
   bool subscribed_ = false;
 };

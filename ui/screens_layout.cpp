@@ -15,10 +15,12 @@
 #include "platform/render/particle_system.h"
 #include "sdk/localization/language_manager.h"
 #include "sdk/save/save_manager.h"
+#include "ui/buy_button_look.h"
 #include "ui/coin.h"
 #include "ui/coin_manager.h"
 #include "ui/debug_console.h"
 #include "ui/end_game_particles.h"
+#include "ui/safe_area_fitter.h"
 #include "ui/screen_builders.h"
 #include "ui/screen_end.h"
 #include "ui/screen_fade.h"
@@ -36,6 +38,7 @@ namespace layout {
 plat::Node& ScreenNode(plat::Node& canvas, const std::string& name, bool contentShown) {
   plat::Node& screen = plat::CreateRect(canvas, name, plat::Stretched());
   screen.SetActive(false);
+  screen.AddComponent<SafeAreaFitter>();  // controls stay clear of the notch and the gesture bar
   plat::Node& content = plat::CreateRect(screen, "Parent", plat::Stretched());
   content.SetActive(contentShown);
   return screen;
@@ -64,6 +67,7 @@ ScreenFade& FadeLayout(plat::Node& canvas) {
   plat::Node& screen = ScreenNode(canvas, "Fade", false);
   plat::Node& content = Content(screen);
   plat::Node& curtain = plat::CreateRect(content, "Curtain", plat::Stretched());
+  curtain.AddComponent<SafeAreaFitter>().mode = SafeAreaFitter::Mode::FullScreen;
   auto& image = curtain.AddComponent<plat::RawImage>();
   image.color = glm::vec4(0.f, 0.f, 0.f, 0.f);
   auto& fade = screen.AddComponent<ScreenFade>();
@@ -178,16 +182,18 @@ void WireBoard(const Screens& s, UnitsManager& board) {
   board.buttonBuyStraight = &w.buttonBuyStraight->node();
   board.buttonBuyRight = &w.buttonBuyRight->node();
 
-  // A purchase also shows the new balance in the wallet counter.
-  const auto buy = [&board](void (UnitsManager::*purchase)()) {
-    return [&board, purchase] {
+  // A purchase also shows the new balance in the wallet counter; a tap that
+  // cannot buy is answered by the button before the board ignores it.
+  const auto buy = [&board](plat::Button* button, void (UnitsManager::*purchase)()) {
+    return [&board, button, purchase] {
+      if (auto* look = button->node().GetComponent<BuyButtonLook>()) look->OnTap();
       (board.*purchase)();
       if (SaveManager::saveContainer) CoinManager::ShowBalance(SaveManager::saveContainer->progression.coins);
     };
   };
-  w.buttonBuyLeft->onClick.Subscribe(&board, buy(&UnitsManager::BuyDiagLeft));
-  w.buttonBuyStraight->onClick.Subscribe(&board, buy(&UnitsManager::BuyStraight));
-  w.buttonBuyRight->onClick.Subscribe(&board, buy(&UnitsManager::BuyDiagRight));
+  w.buttonBuyLeft->onClick.Subscribe(&board, buy(w.buttonBuyLeft, &UnitsManager::BuyDiagLeft));
+  w.buttonBuyStraight->onClick.Subscribe(&board, buy(w.buttonBuyStraight, &UnitsManager::BuyStraight));
+  w.buttonBuyRight->onClick.Subscribe(&board, buy(w.buttonBuyRight, &UnitsManager::BuyDiagRight));
 }
 
 }  // namespace Quenvo

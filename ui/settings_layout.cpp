@@ -72,7 +72,7 @@ ScreenSettings& SettingsLayout(plat::Node& canvas, const ScreensAssets& assets, 
     plat::Label& caption = Localized(panel.node(), std::string(name) + "Caption", textId, 64.f,
                                      UIStyle::At({0.f, 1.f}, {290.f, y}, {460.f, 110.f}));
     caption.alignment = plat::TextAlign::MiddleLeft;
-    return Switch(panel.node(), std::string("Toggle") + name, UIStyle::At({1.f, 1.f}, {-190.f, y}, {240.f, 120.f}));
+    return Switch(panel.node(), std::string("Toggle") + name, UIStyle::At({1.f, 1.f}, {-190.f, y}, {250.f, 150.f}));
   };
   plat::Toggle& sound = row("Sound", HudTexts::kSound, -330.f);
   plat::Toggle& vibration = row("Vibration", HudTexts::kVibration, -500.f);

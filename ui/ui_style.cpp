@@ -7,6 +7,7 @@
 #include "platform/gui/label.h"
 #include "platform/gui/ui_image.h"
 #include "sdk/services/sound_manager.h"
+#include "ui/safe_area_fitter.h"
 
 namespace Quenvo {
 
@@ -69,6 +70,7 @@ plat::UIImage& UIStyle::Panel(plat::Node& parent, const std::string& name, const
 plat::UIImage& UIStyle::Blocker(plat::Node& parent, const std::string& name, glm::vec4 color) {
   plat::UIImage& dim = plat::CreateImage(parent, name, plat::Stretched(), color);
   dim.raycastTarget = true;
+  dim.node().AddComponent<SafeAreaFitter>().mode = SafeAreaFitter::Mode::FullScreen;
   return dim;
 }
 

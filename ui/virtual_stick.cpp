@@ -9,9 +9,14 @@
 
 namespace Quenvo {
 
-glm::vec2 VirtualStick::ToUnits(glm::vec2 position) {
+glm::vec2 VirtualStick::ToUnits(glm::vec2 position) const {
   const float w = static_cast<float>(plat::Screen::width());
   const float h = static_cast<float>(plat::Screen::height());
+  // The canvas is not always the screen's height in 1920 units (taller phones,
+  // a column in a landscape window, the safe area): the ring's parent knows.
+  const plat::RectTransform* parent = virtualStickTransform ? virtualStickTransform->ParentRect() : nullptr;
+  glm::vec2 local;
+  if (parent && parent->ScreenPointToLocalPoint({position.x * w, position.y * h}, local)) return local - parent->rect().min();
   const float unit = h / 1920.f;
   return {position.x * w / unit, position.y * h / unit};
 }

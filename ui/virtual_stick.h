@@ -4,8 +4,9 @@
 // the finger and the knob follows the drag, kept on the ring's edge. An
 // animated hand can teach its use.
 //
-// Positions are in the HUD's reference units (the screen height is 1920) from
-// the screen's lower-left corner; touch positions arrive normalised to 0..1.
+// Positions are in the HUD's canvas units (the screen height is 1920 on a
+// 9:16 screen) from the lower-left corner of the stick's area; touch
+// positions arrive normalised to 0..1.
 #include <glm/glm.hpp>
 
 namespace plat {
@@ -37,7 +38,10 @@ struct VirtualStick {
 
  private:
   // A normalised screen position in reference units.
-  static glm::vec2 ToUnits(glm::vec2 position);
+  // A normalised screen position in the units of the ring's parent, from its
+  // lower-left corner: the screen height is 1920 units on a 9:16 screen, and
+  // the canvas's own units on any other shape.
+  glm::vec2 ToUnits(glm::vec2 position) const;
   void SetOpacity(float alpha);
 };
 

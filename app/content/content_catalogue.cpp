@@ -1,19 +1,16 @@
 #include "app/content/content_catalogue.h"
 
 #include "app/content/effects.h"
-#include "app/content/level_dressing.h"
 #include "app/content/play_field.h"
 #include "app/content/sound_cues.h"
-#include "app/content/unit_dressing.h"
 #include "app/content/win_celebration.h"
 #include "app/content/world_pictures.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 
-void ContentCatalogue::Register(plat::TemplateRegistry& templates, const std::vector<UnitTemplate>& units) {
+void ContentCatalogue::Register(plat::TemplateRegistry& templates) {
   Effects::Register(templates);
   WorldPictures::Register();
-  UnitDressing::Apply(templates, units);
 }
 
 void ContentCatalogue::BuildScene(plat::Scene& scene) {
@@ -21,6 +18,5 @@ void ContentCatalogue::BuildScene(plat::Scene& scene) {
   PlayField::Build(scene);
   plat::Node& content = scene.CreateNode("Content");
   content.AddComponent<SoundCues>();
-  content.AddComponent<LevelDressing>();
   content.AddComponent<WinCelebration>().BuildBursts();
 }

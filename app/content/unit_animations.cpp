@@ -8,7 +8,7 @@ namespace {
 using plat::Interpolation;
 using V = glm::vec3;
 
-constexpr const char* kPose = UnitAnimations::kPoseNode;
+constexpr const char* kPose = UnitLook::kPoseNode;
 
 // Every clip keys position, turn and scale, so whichever state follows leaves no pose behind.
 std::shared_ptr<plat::AnimationClip> Clip(const char* name, bool loop, std::vector<std::pair<float, V>> position,
@@ -70,43 +70,9 @@ plat::AnimationClipPtr Die() {
 
 }  // namespace
 
-std::shared_ptr<const plat::AnimatorController> UnitAnimations::Controller() {
-  static const auto controller = [] {
-    auto c = std::make_shared<plat::AnimatorController>();
-    using T = plat::AnimatorParameterType;
-    c->Parameter("dig", T::Trigger)
-        .Parameter("depositBomb", T::Trigger)
-        .Parameter("victory", T::Trigger)
-        .Parameter("defeat", T::Trigger)
-        .Parameter("damage", T::Trigger)
-        .Parameter("die", T::Bool);
-    c->State("Idle", Idle())
-        .State("Dig", Dig())
-        .State("DepositBomb", DepositBomb())
-        .State("Victory", Victory())
-        .State("Defeat", Defeat())
-        .State("Damage", Damage())
-        .State("Die", Die());
-    c->defaultState = "Idle";
-    const std::pair<const char*, const char*> onTrigger[] = {
-        {"dig", "Dig"}, {"depositBomb", "DepositBomb"}, {"victory", "Victory"}, {"defeat", "Defeat"}, {"damage", "Damage"}};
-    for (auto [trigger, state] : onTrigger)
-      c->Transition(plat::AnimatorTransition{"", state, {{plat::ConditionMode::If, trigger, 0.f}}});
-    // Short clips hand back to the idle; digging settles after a few seconds of
-    // work. A unit falls from its shake when it is dying, so a reset, which
-    // plays the idle at once, stands it up again for good.
-    auto after = [](const char* from, const char* to, float exitTime, std::vector<plat::AnimatorCondition> when = {}) {
-      plat::AnimatorTransition t{from, to, std::move(when)};
-      t.hasExitTime = true;
-      t.exitTime = exitTime;
-      t.duration = 0.15f;
-      return t;
-    };
-    c->Transition(after("Damage", "Die", 0.6f, {{plat::ConditionMode::If, "die", 0.f}}))
-        .Transition(after("Damage", "Idle", 1.f, {{plat::ConditionMode::IfNot, "die", 0.f}}))
-        .Transition(after("DepositBomb", "Idle", 1.f))
-        .Transition(after("Dig", "Idle", 10.f));
-    return std::shared_ptr<const plat::AnimatorController>(c);
-  }();
-  return controller;
+std::map<std::string, plat::AnimationClipPtr> UnitAnimations::Clips() {
+  static const std::map<std::string, plat::AnimationClipPtr> clips = {
+      {"Idle", Idle()},       {"Dig", Dig()},         {"DepositBomb", DepositBomb()}, {"Victory", Victory()},
+      {"Defeat", Defeat()}, {"Damage", Damage()}, {"Die", Die()}};
+  return clips;
 }

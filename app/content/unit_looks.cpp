@@ -81,9 +81,14 @@ void Crab(MeshKit& kit, const Frame& f, glm::vec4 body) {
 }
 
 // What a unit gains at each level, worn where the camera behind the board sees it.
+// The first merge must show at a glance: a "Lv 2" wears a cream saddle with a
+// gold stud on its back, which a "Lv 1" never has.
 void Ornaments(MeshKit& kit, const Frame& f, int level, glm::vec4 body) {
-  if (level >= 1)  // a band round the middle
+  if (level >= 1) {  // a band round the middle, and a bright saddle on the back the camera looks down on
     kit.Add(PartMeshes::Ring(), {f.At(0.f, 0.42f, 0.f), {2.02f * f.w, 2.f * f.h, 2.02f * f.l}}, kCream);
+    kit.Add(PartMeshes::Sphere(), {f.At(0.f, 0.98f, -0.38f), {1.25f * f.w, 0.2f * f.h, 0.85f * f.l}}, kCream);
+    kit.Add(PartMeshes::SmallSphere(), {f.At(0.f, 1.08f, -0.38f), glm::vec3(0.38f * f.w)}, kGold);
+  }
   if (level >= 2)  // a helmet
     kit.Add(PartMeshes::Sphere(), {f.At(0.f, 0.9f, 0.05f), {1.15f * f.w, 0.45f * f.h, 1.1f * f.l}}, kSteel);
   if (level >= 3)  // spikes down the back

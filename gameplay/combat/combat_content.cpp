@@ -68,8 +68,8 @@ plat::Node& CombatContent::Rig(const LevelDescription& level, plat::Node& levelR
   return rig;
 }
 
-void CombatContent::Register(plat::TemplateRegistry& templates) {
-  const std::shared_ptr<const CombatLooks> looks = CombatLooks::Make();
+void CombatContent::Register(plat::TemplateRegistry& templates, std::shared_ptr<const CombatLooks> looks) {
+  if (!looks) looks = CombatLooks::Plain();
   CombatTemplates::Register(templates, looks);
   SetLayerPairs();
   LevelContentBuilders::Register(LevelContentBuilders::kGates, [looks](const LevelDescription& level, plat::Node& root) {

@@ -9,11 +9,13 @@
 // A level with any combat content gets, under its root, a "Combat" node
 // holding its ShootingBeat, the two back walls, its gates and its enemies.
 #include <glm/glm.hpp>
+#include <memory>
 
 namespace plat {
 class Node;
 class TemplateRegistry;
 }  // namespace plat
+struct CombatLooks;
 struct LevelDescription;
 
 struct CombatContent {
@@ -25,7 +27,8 @@ struct CombatContent {
   static constexpr glm::vec3 kEnemyBackWallCenter{0.5f, 0.5f, -3.5f};
   static constexpr glm::vec3 kEnemyBackWallSize{24.f, 1.f, 0.5f};
 
-  static void Register(plat::TemplateRegistry& templates);
+  // With the looks to build from; plain shapes when null.
+  static void Register(plat::TemplateRegistry& templates, std::shared_ptr<const CombatLooks> looks = nullptr);
   // Forgets the level content builders (the templates go with their registry).
   static void Unregister();
   // The level's combat node, made on first use with its beat and back walls.

@@ -1,7 +1,8 @@
 #pragma once
 // CombatLooks: the meshes and materials of balls, enemies, gates and their
-// effects, made once per scene set-up and shared by every object built from
-// them, so the renderer batches each look by its one material.
+// effects, handed to the combat content when it is registered, made once per
+// scene set-up and shared by every object built from them, so the renderer
+// batches each look by its one material.
 #include <array>
 #include <glm/glm.hpp>
 #include <memory>
@@ -12,7 +13,6 @@
 #include "platform/render/mesh.h"
 
 struct EnemyLook {
-  const char* name = "";
   std::shared_ptr<plat::Mesh> body;
   glm::vec3 bodyScale{1.f};
   plat::MaterialPtr bodyMaterial;
@@ -38,5 +38,7 @@ struct CombatLooks {
   plat::MaterialPtr gateSplitMaterial;  // a gate that splits
   plat::MaterialPtr gatePlainMaterial;  // a gate of factor 1
 
-  static std::shared_ptr<const CombatLooks> Make();
+  // Plain shapes in plain colours: what headless tests see. The game's own
+  // looks come from app/content (CombatLookContent).
+  static std::shared_ptr<const CombatLooks> Plain();
 };

@@ -63,6 +63,13 @@ const std::array<Enemy::LookField, Enemy::kLookCount>& Enemy::Looks() {
   return looks;
 }
 
+const std::array<const char*, Enemy::kLookCount>& Enemy::LookNames() {
+  static const std::array<const char*, kLookCount> names = {
+      "Seed",   "Sprout",   "FlowerPot",  "Mushroom", "Fungi",       "Toadstool",  "Chick",  "Fledgling", "Bird",
+      "Bat",    "VampireBat", "BatLord",  "Spider",   "SpiderToxin", "SpiderKing", "Bee",    "Bumble",    "Sting"};
+  return names;
+}
+
 Enemy::LookField Enemy::LookFor(std::int32_t maxHealth) {
   for (const LookRow& row : kLookRows)
     if (maxHealth >= row.minHealth) return row.look;

@@ -80,6 +80,8 @@ class Enemy : public Block {
   using LookField = plat::Node* Enemy::*;
   // The 18 look fields in declaration order.
   static const std::array<LookField, kLookCount>& Looks();
+  // Their node names, in the same order.
+  static const std::array<const char*, kLookCount>& LookNames();
   // The look a maximum health shows.
   static LookField LookFor(std::int32_t maxHealth);
 

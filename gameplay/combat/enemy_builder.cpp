@@ -98,7 +98,7 @@ Enemy& EnemyBuilder::Build(plat::Node& parent, const EnemyDescription& d, const 
   const auto& fields = Enemy::Looks();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const EnemyLook& look = looks.enemies[i];
-    plat::Node& lookNode = scene.CreateNode(look.name, &model);
+    plat::Node& lookNode = scene.CreateNode(Enemy::LookNames()[i], &model);
     const glm::vec3 bodyAt{0.f, look.bodyScale.y * 0.5f, 0.f};
     plat::MeshRenderer& body = Part(lookNode, "Body", look.body, look.bodyMaterial, look.bodyScale, bodyAt);
     Part(lookNode, "Accent", look.accent, look.accentMaterial, look.accentScale, bodyAt + look.accentOffset);

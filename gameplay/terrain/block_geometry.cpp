@@ -24,6 +24,13 @@ void BlockGeometry::UpdateGeometryWithMoreVertices(std::span<const ClipperLib::P
     if (BlockSimplification::Execute(polygon, chains, storage_[kept])) ++kept;
   }
   count_ = kept;
+  builtEpsilon_ = BlockSimplification::epsilon;
+  builtLower_ = BlockSimplification::currentLowerPoint;
+  builtUpper_ = BlockSimplification::currentUpperPoint;
+  builtWidth_ = width;
+  builtHeight_ = height;
+  builtDepth_ = depth;
+  built_ = true;
 
   plat::Mesh& m = *mesh;
   m.Clear();
@@ -59,4 +66,16 @@ void BlockGeometry::UpdateGeometryWithMoreVertices(std::span<const ClipperLib::P
   }
 
   m.RecalculateNormals();
+}
+
+bool BlockGeometry::RebuildWouldKeep(std::span<const ClipperLib::Path> inPolygons, float width, float height,
+                                     float depth) const {
+  if (!built_ || builtEpsilon_ != BlockSimplification::epsilon || builtLower_ != BlockSimplification::currentLowerPoint ||
+      builtUpper_ != BlockSimplification::currentUpperPoint || builtWidth_ != width || builtHeight_ != height ||
+      builtDepth_ != depth)
+    return false;
+  if (inPolygons.size() != count_) return false;
+  for (std::size_t i = 0; i < count_; ++i)
+    if (inPolygons[i] != storage_[i]) return false;
+  return true;
 }

@@ -25,9 +25,22 @@ class BlockGeometry {
   void UpdateGeometryWithMoreVertices(std::span<const ClipperLib::Path> inPolygons, float width, float height,
                                       float depth);
 
+  // True when rebuilding from `inPolygons` now would leave the polygons and the
+  // mesh exactly as they are: the new polygons equal the kept ones corner for
+  // corner and the tolerance, bounds and sizes are those of the last rebuild.
+  // (Simplifying an outline the simplification already kept keeps it whole,
+  // and the mesh is a function of the kept outlines.)
+  bool RebuildWouldKeep(std::span<const ClipperLib::Path> inPolygons, float width, float height, float depth) const;
+
  private:
   // Polygon slots are never freed, only refilled: a block whose outline splits
   // and merges again reuses the same point buffers instead of reallocating.
   ClipperLib::Paths storage_;
   std::size_t count_ = 0;
+
+  // What the last rebuild was made with.
+  ClipperLib::cInt builtEpsilon_ = -1;
+  ClipperLib::IntPoint builtLower_{}, builtUpper_{};
+  float builtWidth_ = 0.f, builtHeight_ = 0.f, builtDepth_ = 0.f;
+  bool built_ = false;
 };

@@ -119,10 +119,13 @@ void LevelBuilder::BuildGemStone(plat::Scene& scene, plat::Node& root, std::size
   n.SetLayer(LayerNamed("GemStone"));
   n.SetLocalPosition(d.position);
 
+  const LevelLook* look = assets_.look.get();
   plat::Node& model = scene.CreateNode("Model", &n);  // the first child: hidden when crushed
   auto& renderer = model.AddComponent<plat::MeshRenderer>();
-  renderer.mesh = gemMesh_;
-  renderer.material = gemMaterials_[i];
+  std::shared_ptr<plat::Mesh> figure = look && look->gemModel ? look->gemModel(d.Level) : nullptr;
+  renderer.mesh = figure ? figure : gemMesh_;
+  renderer.material = figure && look->gemMaterial ? look->gemMaterial : gemMaterials_[i];
+  if (look && look->gemTag) look->gemTag(model, d.Level);
 
   plat::Node& fxNode = scene.CreateNode("CrushedFX", &n);
   auto& fx = fxNode.AddComponent<plat::ParticleSystem>();
@@ -138,6 +141,7 @@ void LevelBuilder::BuildGemStone(plat::Scene& scene, plat::Node& root, std::size
   fx.shape = plat::ParticleSystem::Shape::Sphere;
   fx.radius = kGemStoneSize * 0.4f;
   fx.bursts = {plat::ParticleBurst{0.f, 16, 1, 0.01f}};
+  if (look && look->gemShards) look->gemShards(fx, d.Level);
 
   auto& box = n.AddComponent<plat::BoxCollider>();
   box.size = glm::vec3(kGemStoneSize);

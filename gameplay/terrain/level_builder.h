@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gameplay/terrain/level_description.h"
+#include "gameplay/terrain/level_look.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -26,6 +27,7 @@ class SpawnPoolRef;
 // What level templates share with the scene they are built into.
 struct LevelAssets {
   std::shared_ptr<Quenvo::SpawnPoolRef> digFxPool;  // pool of the blocks' dig effects
+  std::shared_ptr<const LevelLook> look;             // how the stones look; plain when null
 };
 
 class LevelBuilder {

@@ -65,24 +65,6 @@ void TerrainGrid::ResetBlock(int x, int y) {
   Block(x, y).UpdateGeometryWithMoreVertices(cell, width_, height_, depth);
 }
 
-bool TerrainGrid::ClipWithoutClipper(std::span<const ClipperLib::Path> polygons) {
-  // Most cells a moving disc passes over are already dug out, lie in the part
-  // of its box the disc misses, or sit in its wake where earlier carves took
-  // everything it covers; the difference leaves those as they are (or empty)
-  // and the clipper's run would only confirm it.
-  keptCount_ = 0;
-  if (polygons.empty()) return true;
-  if (!convex_.ready()) return false;
-  for (const auto& polygon : polygons) {
-    const ConvexClipTest::Relation r = convex_.Classify(polygon);
-    if (r == ConvexClipTest::Relation::Crossing) return false;
-    if (r == ConvexClipTest::Relation::Inside) continue;
-    if (keptCount_ == kept_.size()) kept_.emplace_back();
-    kept_[keptCount_++].assign(polygon.begin(), polygon.end());
-  }
-  return true;
-}
-
 void TerrainGrid::UpdateBlockBounds(int x, int y) const {
   const ClipperLib::cInt s = blockSizeScaled_;
   const ClipperLib::cInt lx = x == 0 ? -1 : x;
@@ -111,24 +93,29 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
   const int y2 = std::min(resolutionY_ - 1, CellOf(bounds.upperPoint.y, blockSize_, resolutionY_));
   if (y2 < 0) return;
 
-  convex_.Prepare(verts);
+  shortcut_.Prepare(verts);
   for (int x = x1; x <= x2; ++x) {
     for (int y = y1; y <= y2; ++y) {
       const glm::vec2 centre((static_cast<float>(x) + 0.5f) * blockSize_, (static_cast<float>(y) + 0.5f) * blockSize_);
-      if (!clip.CheckBlockOverlapping(centre, blockSize_)) continue;
-
-      BlockGeometry& block = Block(x, y);
-      const auto polygons = block.Polygons();
-      UpdateBlockBounds(x, y);
-      if (ClipWithoutClipper(polygons)) {
-        block.UpdateGeometryWithMoreVertices({kept_.data(), keptCount_}, width_, height_, depth);
-        continue;
-      }
-      clipper_.Clear();
-      for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
-      clipper_.AddPath(verts, ClipperLib::ptClip, true);
-      clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-      block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
+      if (clip.CheckBlockOverlapping(centre, blockSize_)) ClipBlock(x, y, verts);
     }
   }
+}
+
+void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
+  BlockGeometry& block = Block(x, y);
+  const auto polygons = block.Polygons();
+  // Nothing minus the clip is nothing, and an empty block's mesh is already empty.
+  if (polygons.empty()) return;
+  UpdateBlockBounds(x, y);
+  if (shortcut_.Swallows(polygons)) {
+    block.UpdateGeometryWithMoreVertices({}, width_, height_, depth);
+    return;
+  }
+  clipper_.Clear();
+  for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
+  clipper_.AddPath(clip, ClipperLib::ptClip, true);
+  clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  if (block.RebuildWouldKeep(solution_, width_, height_, depth)) return;
+  block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
 }

@@ -3,17 +3,17 @@
 // grid of cells, each with its own small polygon set and mesh. A clip is
 // subtracted only from the cells its box and overlap test select, each
 // against its own polygons, so a carve costs the same on any terrain size.
-// Every selected cell is rebuilt; the clipper only runs for cells whose
-// polygons meet the clip's outline (a convex clip that misses a cell's
-// polygons or swallows them settles the cell by itself: the region the
-// clipper would return, without its renumbering of the corners).
+// Every selected cell goes through the clipper's difference, except where its
+// answer is known corner for corner without running it: a cell already dug
+// out stays empty, and a cell wholly inside a convex clip becomes empty. A
+// cell whose difference comes back exactly as it is keeps its mesh untouched.
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>
 #include <vector>
 
 #include "gameplay/terrain/block_geometry.h"
-#include "gameplay/terrain/convex_clip_test.h"
+#include "gameplay/terrain/convex_clip_shortcut.h"
 
 class IClip;
 
@@ -72,14 +72,11 @@ class TerrainGrid {
   float height_ = 0.f;
   std::vector<BlockGeometry> blocks_;
 
-  // Settles a cell without the clipper when its outcome is plain; false when
-  // the clipper must run. Fills kept_ with what is left of the cell.
-  bool ClipWithoutClipper(std::span<const ClipperLib::Path> polygons);
+  // Subtracts `clip` from cell (x, y) and rebuilds it if anything changed.
+  void ClipBlock(int x, int y, const ClipperLib::Path& clip);
 
-  // Reused by every carve.
+  // Reused by every carve: cleared, a clipper is the same as a new one.
   ClipperLib::Clipper clipper_;
   ClipperLib::Paths solution_;
-  ConvexClipTest convex_;
-  ClipperLib::Paths kept_;  // slots only grow, so refilling them allocates nothing once warm
-  std::size_t keptCount_ = 0;
+  ConvexClipShortcut shortcut_;
 };

@@ -14,16 +14,22 @@
 //     SpawnPoint    where shots start and the preview is traced
 //     LevelText     the "Lv N" label
 //     AppearFx, LevelUpFx   particle bursts
+//
+// How it looks (figures, clips, effects) comes from the UnitLook it is
+// registered with; reading the file is unit_template.cpp, building a unit
+// unit_factory.cpp.
 #include <cstdint>
 #include <memory>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "gameplay/units/unit_look.h"
 #include "platform/render/material.h"
 #include "sdk/save/enum_unit_type.h"
 
 namespace plat {
+struct AnimatorController;
 class Mesh;
 class Node;
 class Scene;
@@ -59,9 +65,14 @@ class UnitTemplate {
   // Reads a unit file; a missing or impossible value throws one line naming
   // the file, the field and the fault.
   static UnitTemplate Load(const std::string& path);
-  // Registers this template, and the preview dot and death effect it uses.
-  void Register(plat::TemplateRegistry& registry) const;
+  // Registers this template with its look (plain shapes when null), and the
+  // preview dot and death effect it uses.
+  void Register(plat::TemplateRegistry& registry, std::shared_ptr<const UnitLook> look = nullptr) const;
+  // A unit in plain shapes, as tests build one.
   plat::Node& Build(plat::Scene& scene, plat::Node* parent) const;
+  static const UnitLook& PlainLook();
+  // The plain shape of a model's `primitive` name; null for an unknown name.
+  static std::shared_ptr<plat::Mesh> PrimitiveMesh(const std::string& name);
 
   // The three unit files of the game, under the assets folder.
   static const std::vector<std::string>& GameUnitFiles();
@@ -69,7 +80,9 @@ class UnitTemplate {
  private:
   // Meshes and materials are made once and shared by every unit built from this template.
   void MakeLooks() const;
-  void BuildBomb(plat::Scene& scene, plat::Node& model) const;
+  plat::Node& Build(plat::Scene& scene, plat::Node* parent, const UnitLook& look,
+                    const std::shared_ptr<const plat::AnimatorController>& controller) const;
+  void BuildBomb(plat::Scene& scene, plat::Node& model, const UnitLook& look) const;
   mutable std::vector<std::shared_ptr<plat::Mesh>> meshes_;
   mutable std::vector<plat::MaterialPtr> materials_;
   mutable plat::MaterialPtr outline_;

@@ -83,6 +83,33 @@ float Label::preferredWidth() {
   return static_cast<float>(single.width) / (ppu > 0.f ? ppu : 1.f);
 }
 
+UIRect Label::textRect() {
+  const TextLayout& l = layout();
+  const UIRect r = rectTransform().cachedRect();
+  if (text.empty() || l.lines.empty()) return {r.center().x, r.center().y, 0.f, 0.f};
+  const float inv = 1.f / layoutPixelsPerUnit_;
+  const float outline = static_cast<float>(key_.outlinePixels) * inv;
+  const float w = static_cast<float>(l.width) * inv;
+  const float h = static_cast<float>(l.height) * inv;
+  float x = r.x;
+  if (Column(alignment) == 1) x = r.x + (r.width - w) * 0.5f;
+  if (Column(alignment) == 2) x = r.x + r.width - w;
+  float top = r.y + r.height;
+  if (Row(alignment) == 1) top = r.y + r.height * 0.5f + h * 0.5f;
+  if (Row(alignment) == 2) top = r.y + h;
+  return {x - outline, top - h - outline, w + 2.f * outline, h + 2.f * outline};
+}
+
+bool Label::TextFits() {
+  const TextLayout& l = layout();
+  if (text.empty()) return true;
+  const UIRect r = rectTransform().cachedRect();
+  // A pixel of rounding either way is not a cut.
+  const float slack = 1.f;
+  return !l.brokeWord && static_cast<float>(l.width) <= r.width * layoutPixelsPerUnit_ + slack &&
+         static_cast<float>(l.height) <= r.height * layoutPixelsPerUnit_ + slack;
+}
+
 void Label::Populate(UIMesh& mesh, const UIDrawItem& item) {
   if (text.empty()) return;
   const TextLayout& l = LayoutAt(item.pixelsPerUnit);

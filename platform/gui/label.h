@@ -20,6 +20,7 @@
 #include "platform/gui/graphic.h"
 #include "platform/gui/text_layout.h"
 #include "platform/gui/text_line_key.h"
+#include "platform/gui/ui_rect.h"
 
 namespace plat {
 
@@ -53,6 +54,12 @@ class Label : public Graphic {
   glm::vec2 textSize();
   // The width the text would take on one line at fontSize, in canvas units.
   float preferredWidth();
+  // Where the text's lines are drawn, as one box in the node's local units, outline
+  // included (an empty box at the rectangle's centre for no text).
+  UIRect textRect();
+  // Whether the laid-out text stays inside the rectangle, every word whole: false
+  // when even the smallest best-fit size overflows or a word had to be split.
+  bool TextFits();
 
   void Populate(UIMesh& mesh, const UIDrawItem& item) override;
 

@@ -164,8 +164,7 @@ glm::mat4 RectTransform::RootToClip(glm::ivec2 screen) const {
   if (canvas) {
     // The placement PlaceOnScreen gives the node, built from `screen` so that a
     // drawable of another size than the engine's screen still lays out consistently.
-    const float ref = canvas->referenceResolution.y > 0.f ? canvas->referenceResolution.y : 1920.f;
-    const float scale = static_cast<float>(screen.y) / ref;
+    const float scale = canvas->FitScreen(screen).scale;
     return PixelToClip(screen) * glm::translate(glm::mat4(1.f), glm::vec3(glm::vec2(screen) * 0.5f, 0.f)) *
            glm::scale(glm::mat4(1.f), glm::vec3(scale, scale, 1.f));
   }

@@ -1,6 +1,7 @@
 #pragma once
 // DebugOverlay: a corner square that flashes in the pulse's colour each time
-// a haptic pulse happens, so vibration can be seen on a desktop. It watches the
+// a haptic pulse happens, so vibration can be seen on a desktop, with the
+// pulse's name written beside it in block letters while it flashes. It watches the
 // recording haptics back end by itself, and anyone may report a pulse with
 // NotifyHaptic. F2 shows and hides it. The renderer owns one:
 // Renderer::debugOverlay().
@@ -25,6 +26,9 @@ class DebugOverlay final : public RenderOverlay {
   // Once per frame: F2 toggles, new recorded pulses flash (when watching the
   // recorder), flashes fade with unscaled time.
   void Tick(const Input& input, float unscaledDeltaTime, bool watchRecorder);
+
+  // The name written for a pulse type ("SUCCESS"), empty for an unknown type.
+  static const char* PulseName(int type);
 
   int pulseCount() const { return pulses_; }
   int lastType() const { return lastType_; }

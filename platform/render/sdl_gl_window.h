@@ -2,6 +2,9 @@
 // The SDL2 back end of the renderer: a window (or, with the offscreen video
 // driver, a surface without a display) and its OpenGL ES 3.0 context. A phone
 // or browser back end replaces this pair of files. Back-end header.
+// Safe-area insets: SDL 2.26 reports none (it has no notch or gesture-bar
+// query; SDL_GetDisplayUsableBounds is the desktop's work area), so a window
+// leaves Engine::SetSafeAreaInsets to the command line's --safe-area.
 #include <string>
 
 struct SDL_Window;

@@ -80,7 +80,8 @@ TEST_F(GameScreensTest, APurchaseShowsTheNewBalance) {
 TEST_F(GameScreensTest, ControlsCanBePressedWhereTheyAreOnTheScreen) {
   LaunchWith(PastTutorial(0, {Record(0, 0, 0, EnumUnitType::Straight)}));
   game().Run(1.6);  // the start screen's buttons have popped in
-  // The play button is in the middle of the screen; the spot that opens the console at the top.
+  // The play button is just above the middle of the screen, over the board's back row;
+  // the spot that opens the console at the top.
   EXPECT_FALSE(ScreensDriver::PressAt(engine(), {0.5f, 0.02f}));  // the banner strip holds nothing
   auto* console = Quenvo::FindFirstActive<Quenvo::DebugConsole>(engine().scene());
   EXPECT_EQ(console, nullptr);
@@ -88,7 +89,7 @@ TEST_F(GameScreensTest, ControlsCanBePressedWhereTheyAreOnTheScreen) {
   console = Quenvo::FindFirstActive<Quenvo::DebugConsole>(engine().scene());
   ASSERT_NE(console, nullptr);
   EXPECT_TRUE(ScreensDriver::PressNamed(engine(), "ButtonDebugClose"));
-  EXPECT_TRUE(ScreensDriver::PressAt(engine(), {0.5f, 0.5f}));
+  EXPECT_TRUE(ScreensDriver::PressAt(engine(), {0.5f, 0.5f + 125.f / 1920.f}));
   EXPECT_TRUE(game().runInProgress());
 }
 

@@ -37,7 +37,7 @@ class CombatTest : public sdktest::SdkTest {
   void SetUp() override {
     SdkTest::SetUp();
     CombatContent::Register(engine().templates());
-    looks_ = CombatLooks::Make();
+    looks_ = CombatLooks::Plain();
     scene().CreateNode("GameManager").AddComponent<Quenvo::GameManager>();
     board_ = &scene().CreateNode("Board").AddComponent<UnitsManager>();
     plat::Node& pools = scene().CreateNode("PoolManager");

@@ -35,7 +35,8 @@ TEST(TextTable, EveryTextTheScreensAskForIsThereInBothLanguages) {
   const int ids[] = {HudTexts::kPlay,          HudTexts::kTapToPlay,    HudTexts::kSettings,     HudTexts::kSound,
                      HudTexts::kVibration,     HudTexts::kRateUs,       HudTexts::kMergeHint,    HudTexts::kEndButtonWin,
                      HudTexts::kEndButtonLose, HudTexts::kEndTitleWin,  HudTexts::kEndTitleLose, HudTexts::kWorldCaption,
-                     HudTexts::kRateQuestion,  HudTexts::kRateNow,      HudTexts::kRateLater,    HudTexts::kBuyHint};
+                     HudTexts::kRateQuestion,  HudTexts::kRateNow,      HudTexts::kRateLater,    HudTexts::kBuyHint,
+                     HudTexts::kDugShare,      HudTexts::kDigSummary,   HudTexts::kBonusLevel,   HudTexts::kBossLevel};
   for (int id : ids) {
     SCOPED_TRACE(id);
     ASSERT_LT(static_cast<std::size_t>(id), rows.size());
@@ -47,6 +48,12 @@ TEST(TextTable, EveryTextTheScreensAskForIsThereInBothLanguages) {
   // The world caption carries the world number.
   EXPECT_NE(rows[HudTexts::kWorldCaption][1].find("{0}"), std::string::npos);
   EXPECT_NE(rows[HudTexts::kWorldCaption][2].find("{0}"), std::string::npos);
+  // The dig meter's and the end screen's shares carry their figures, in both languages.
+  for (std::size_t column : {1u, 2u}) {
+    EXPECT_NE(rows[HudTexts::kDugShare][column].find("{0}"), std::string::npos);
+    EXPECT_NE(rows[HudTexts::kDigSummary][column].find("{0}"), std::string::npos);
+    EXPECT_NE(rows[HudTexts::kDigSummary][column].find("{1}"), std::string::npos);
+  }
   // The end screen's four numbered texts.
   EXPECT_EQ(rows[15][0], "END_BUTTON_WIN");
   EXPECT_EQ(rows[19][0], "END_BUTTON_LOSE");

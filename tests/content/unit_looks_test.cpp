@@ -80,7 +80,7 @@ TEST_F(DressedUnits, WearTheFigureOfTheirLevelAndShowItOnAPlate) {
   Unit& u = At(0);
   plat::Node* model = u._modelList[2];
   ASSERT_TRUE(model->activeSelf());
-  plat::Node* pose = model->Find(UnitAnimations::kPoseNode);
+  plat::Node* pose = model->Find(UnitLook::kPoseNode);
   ASSERT_NE(pose, nullptr);
   auto* figure = pose->GetComponent<plat::MeshRenderer>();
   ASSERT_NE(figure, nullptr);
@@ -96,7 +96,7 @@ TEST_F(DressedUnits, WearTheFigureOfTheirLevelAndShowItOnAPlate) {
 
 TEST_F(DressedUnits, AnswerTheGamesTriggersWithTheirClips) {
   plat::Animator& a = AnimatorOf(At(0));
-  ASSERT_EQ(a.controller, UnitAnimations::Controller());
+  ASSERT_NE(a.controller, nullptr);
   for (const char* state : {"Idle", "Dig", "DepositBomb", "Victory", "Defeat", "Damage", "Die"}) {
     const plat::AnimatorState* s = a.controller->FindState(state);
     ASSERT_NE(s, nullptr) << state;

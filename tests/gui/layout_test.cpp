@@ -76,14 +76,49 @@ TEST_F(GuiLayoutTest, ChildrenAnchorToTheirParentAndFollowItsResize) {
   EXPECT_NEAR(corner.node().position().x, corner.pixelRect().max().x, 0.01f);
 }
 
-TEST_F(GuiLayoutTest, TallerScreensKeepTheHeightAndNarrowTheCanvas) {
-  engine().SetScreenSize(1080, 2400);
-  plat::Node& canvas = plat::CreateCanvas(scene(), "Canvas");
-  auto& full = *plat::CreateRect(canvas, "Full", plat::Stretched()).GetComponent<plat::RectTransform>();
-  ExpectRect(full.canvasRect(), 0, 0, 864, 1920, "whole canvas");
-  auto& corner = *plat::CreateRect(canvas, "Corner", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {100, 100}})
+// The canvas meets each screen shape: taller phones keep the reference width
+// and grow taller, wider portraits keep the height and widen up to 3:4, and a
+// landscape window shows a centred 9:16 column. The safe-area insets come in
+// canvas units, less what a column already keeps clear.
+TEST_F(GuiLayoutTest, TheCanvasFitsEveryScreenShape) {
+  struct Case {
+    const char* name;
+    glm::ivec2 screen;
+    glm::vec2 size;  // canvas units
+    float scale;     // pixels per unit
+  };
+  const Case cases[] = {
+      {"9:16", {1080, 1920}, {1080, 1920}, 1.f},
+      {"9:20", {1080, 2400}, {1080, 2400}, 1.f},
+      {"9:20 small", {360, 800}, {1080, 2400}, 1.f / 3.f},
+      {"3:4", {1536, 2048}, {1440, 1920}, 2048.f / 1920.f},
+      {"square, held to 3:4", {1000, 1000}, {1440, 1920}, 1000.f / 1920.f},
+      {"landscape window", {1280, 720}, {1080, 1920}, 720.f / 1920.f},
+  };
+  plat::Node& canvasNode = plat::CreateCanvas(scene(), "Canvas");
+  const auto& canvas = *canvasNode.GetComponent<plat::Canvas>();
+  auto& full = *plat::CreateRect(canvasNode, "Full", plat::Stretched()).GetComponent<plat::RectTransform>();
+  auto& corner = *plat::CreateRect(canvasNode, "Corner", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {100, 100}})
                       .GetComponent<plat::RectTransform>();
-  ExpectRect(corner.pixelRect(), 1080 - 125, 2400 - 125, 125, 125, "corner stays in the corner");
+  for (const Case& c : cases) {
+    engine().SetScreenSize(c.screen.x, c.screen.y);
+    Frames(1);
+    ExpectRect(full.canvasRect(), 0, 0, c.size.x, c.size.y, c.name);
+    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.name;
+    // The canvas is centred on the screen; its top right corner is the corner's.
+    const glm::vec2 topRight = (glm::vec2(c.screen) + c.size * c.scale) * 0.5f;
+    ExpectRect(corner.pixelRect(), topRight.x - 100.f * c.scale, topRight.y - 100.f * c.scale, 100.f * c.scale, 100.f * c.scale, c.name);
+  }
+
+  engine().SetScreenSize(1080, 2400);
+  engine().SetSafeAreaInsets({.top = 120, .bottom = 60, .left = 0, .right = 0});
+  EXPECT_EQ(canvas.SafeAreaInsets(), glm::vec4(0.f, 60.f, 0.f, 120.f));
+  // A landscape window's column is 405 px wide in 1280: side insets up to 437 px fall outside it.
+  engine().SetScreenSize(1280, 720);
+  engine().SetSafeAreaInsets({.top = 0, .bottom = 0, .left = 400, .right = 500});
+  const glm::vec4 landscape = canvas.SafeAreaInsets();
+  EXPECT_FLOAT_EQ(landscape.x, 0.f);
+  EXPECT_NEAR(landscape.z, (500.f - 437.5f) / 0.375f, 1e-2f);
 }
 
 TEST_F(GuiLayoutTest, NodePositionsAreScreenPixelsBothWays) {

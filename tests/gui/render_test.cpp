@@ -18,7 +18,7 @@
 #include "platform/gui/ui_factory.h"
 #include "platform/gui/ui_image.h"
 #include "platform/gui/ui_event_system.h"
-#include "tests/gui/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/gui/offscreen_gl.h"
 #include "tests/support/engine_fixture.h"
 
@@ -229,7 +229,7 @@ TEST_F(GuiRenderTest, WarmFramesOfInputLayoutAndDrawingAllocateNothing) {
     input.BeginFrame();
   }
   ASSERT_TRUE(demo.button->isPressed());
-  guitest::AllocationCounter counter;
+  testsupport::AllocationCounter counter;
   events.PollInput(input);
   renderer_->DrawOverlay(kWidth, kHeight);
   EXPECT_EQ(counter.count(), 0u);

@@ -9,49 +9,16 @@
 
 #include "platform/core/random.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-
-// A separate function so a debugger can stop on the first counted allocation.
-void Counted() { ++g_allocations; }
+// Bullet's own allocations reach the counter through its aligned allocator hook.
 void* CountedBulletAlloc(std::size_t size) {
-  if (g_counting) Counted();
+  testsupport::AllocationCounter::Note();
   return std::malloc(size);
 }
 void BulletFree(void* p) { std::free(p); }
 }  // namespace
-
-// Every plain form is replaced so allocation and release always pair up.
-namespace {
-void* Allocate(std::size_t size) {
-  if (g_counting) Counted();
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-// Optimised builds see `free` under a delete and take it for a mismatch; here
-// both sides are malloc and free by construction.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace physicstest {
 namespace {
@@ -76,7 +43,6 @@ class AllocationTest : public PhysicsTest {
     btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
   }
   void TearDown() override {
-    g_counting = false;
     PhysicsTest::TearDown();
     btAlignedAllocSetCustom(nullptr, nullptr);
   }
@@ -114,14 +80,16 @@ TEST_F(AllocationTest, WarmStepWithContactsAndQueriesAllocatesNothing) {
   long before = 0;
   for (auto* b : bodies) before += b->enters;
 
-  g_allocations = 0;
-  g_counting = true;
-  for (int i = 0; i < 100; ++i) step();
-  g_counting = false;
+  std::size_t allocations = 0;
+  {
+    testsupport::AllocationCounter counter;
+    for (int i = 0; i < 100; ++i) step();
+    allocations = counter.count();
+  }
   long after = 0;
   for (auto* b : bodies) after += b->enters;
   EXPECT_GT(after, before);  // contacts were delivered while counting
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace

@@ -1,40 +1,8 @@
-// Counts heap allocations through a replaced global operator new, so a test can
-// prove that stepping warm tweens allocates nothing. The replacement only counts
-// and forwards to malloc, so every other test in this program is unaffected.
+// Stepping warm tweens allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/platform/tween_test_helpers.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements pair malloc with free on purpose; once inlined, the compiler
-// cannot see that and would flag every delete as mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-// The no-throw forms too (temporary buffers use them), or their blocks would reach a foreign delete.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -67,10 +35,13 @@ TEST_F(TweenAllocation, SteppingWarmTweensAllocatesNothing) {
   auto* module = engine().FindModule<plat::TweenModule>();
   ASSERT_NE(module, nullptr) << "the first tween adds the module";
   const std::size_t slots = module->slotCount();
-  const long before = g_allocations.load();
-  for (int f = 0; f < 60; ++f) module->StepTweens(engine().time());
-  const long during = g_allocations.load() - before;
-  EXPECT_EQ(during, 0) << "heap allocations while stepping warm tweens";
+  std::size_t during = 0;
+  {
+    testsupport::AllocationCounter counter;
+    for (int f = 0; f < 60; ++f) module->StepTweens(engine().time());
+    during = counter.count();
+  }
+  EXPECT_EQ(during, 0u) << "heap allocations while stepping warm tweens";
   EXPECT_EQ(module->slotCount(), slots);
   EXPECT_EQ(Tweens::ActiveCount(), 10);
 }

@@ -2,38 +2,18 @@
 // nodes move and particles stream.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/node.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/sample_scene.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
+#include "tests/support/allocation_counter.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer owns the allocator; counting is left to the plain builds.
 #define BURROWERS_COUNT_ALLOCATIONS 0
 #else
 #define BURROWERS_COUNT_ALLOCATIONS 1
-// Counting replacements of the global allocator for this test program. Kept
-// out of line: inlined, GCC pairs the free() below with the new-expression and warns.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
 namespace rendertest {
@@ -64,24 +44,20 @@ TEST_F(RenderTest, WarmFramesAllocateNothingInTheRenderPath) {
     tick(f);
     Frames(1);
   }
-  long allocations = 0;
+  std::size_t allocations = 0;
   for (int f = 120; f < 140; ++f) {
     tick(f);
     Frames(1);  // game-side updates, then our own render call alone is counted
-    g_allocations = 0;
-    g_counting = true;
+    testsupport::AllocationCounter counter;
     renderer().Render(scene());
-    g_counting = false;
-    allocations += g_allocations;
+    allocations += counter.count();
   }
   EXPECT_GT(renderer().lastFrameStats().particles, 20);
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(allocations, 0u);
   // The counter itself works: reading a frame back does allocate.
-  g_allocations = 0;
-  g_counting = true;
+  testsupport::AllocationCounter counter;
   const plat::Image img = renderer().ReadPixels();
-  g_counting = false;
-  EXPECT_GT(g_allocations.load(), 0);
+  EXPECT_GT(counter.count(), 0u);
 }
 
 }  // namespace

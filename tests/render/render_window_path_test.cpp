@@ -56,7 +56,7 @@ TEST_F(WindowPathTest, DebugOverlayFlashesOnHapticPulsesAndF2TogglesIt) {
   auto corner = [&] {
     const plat::Image img = renderer_->ReadPixels();
     const int side = static_cast<int>(120 * 0.08f);
-    return img.PixelAt(img.width - side / 2 - side / 4 - 1, img.height - side / 2 - side / 4 - 1);
+    return img.PixelAt(side / 2 + side / 4, side / 2 + side / 4);  // the square sits in the lower left corner
   };
   Frames(1);
   EXPECT_FALSE(overlay.visible());

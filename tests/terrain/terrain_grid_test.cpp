@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "gameplay/terrain/block_simplification.h"
-#include "gameplay/terrain/convex_clip_test.h"
+#include "gameplay/terrain/convex_clip_shortcut.h"
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
 #include "gameplay/terrain/vector_ex.h"
-#include "tests/terrain/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
-using terraintest::AllocationCounter;
+using testsupport::AllocationCounter;
 
 constexpr float kBlock = 0.5f;
 constexpr ClipperLib::cInt kS = 50000;  // kBlock in integer units
@@ -208,6 +208,76 @@ TEST(TerrainGrid, CarvingACellAwayLeavesNoPolygonsAndAnEmptyMesh) {
   EXPECT_FALSE(WallSegments(grid.Block(1, 0)).empty());
 }
 
+TEST(TerrainGrid, EveryCarvedCellIsSimplifiedWithinItsOwnBounds) {
+  // A disc through the middle of a 3 x 3 grid cuts all nine cells, each of
+  // which must be rebuilt with its own bounds: with another cell's bounds its
+  // seams would get walls and lose corners, and its outer border none.
+  for (float epsilonPercent : {0.f, 20.f}) {
+    SCOPED_TRACE(testing::Message() << "epsilon % " << epsilonPercent);
+    TerrainGrid grid;
+    grid.Initialize(kBlock, 3, 3, 1.f, epsilonPercent);
+    DiscClip disc(1.4f, 16);
+    disc.BuildVertices({0.75f, 0.75f});
+    grid.ExecuteClip(disc);
+    const float border[2] = {0.f, 1.5f};
+    for (int x = 0; x < 3; ++x)
+      for (int y = 0; y < 3; ++y) {
+        SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
+        const BlockGeometry& b = grid.Block(x, y);
+        if (x == 1 && y == 1) {
+          EXPECT_TRUE(b.Polygons().empty());
+          continue;
+        }
+        ASSERT_FALSE(b.Polygons().empty());
+        std::size_t outerWalls = 0;
+        for (const auto& [a, c] : WallSegments(b)) {
+          const bool alongX = a.x == c.x, alongY = a.y == c.y;
+          const bool onOuter = (alongX && (a.x == border[0] || a.x == border[1])) ||
+                               (alongY && (a.y == border[0] || a.y == border[1]));
+          const bool onSeam = (alongX && (a.x == 0.5f || a.x == 1.f)) || (alongY && (a.y == 0.5f || a.y == 1.f));
+          EXPECT_FALSE(onSeam) << "wall on a seam " << a.x << "," << a.y << " - " << c.x << "," << c.y;
+          if (onOuter) ++outerWalls;
+        }
+        const bool corner = x != 1 && y != 1;
+        EXPECT_EQ(outerWalls, corner ? 2u : 1u);
+        // The corners on each seam match the neighbour's.
+        if (x < 2) {
+          auto seam = [&](const BlockGeometry& cell) {
+            std::set<ClipperLib::cInt> ys;
+            for (const auto& poly : cell.Polygons())
+              for (const auto& p : poly)
+                if (p.X == (x + 1) * kS) ys.insert(p.Y);
+            return ys;
+          };
+          EXPECT_EQ(seam(b), seam(grid.Block(x + 1, y)));
+        }
+      }
+  }
+}
+
+TEST(TerrainGrid, ACarveThatChangesNothingLeavesEveryMeshAsItWas) {
+  // The same disc twice: the second difference gives back what the first
+  // left, so no mesh changes and the renderer has nothing to upload again.
+  // Changing the depth does change every cut cell's walls.
+  TerrainGrid grid;
+  grid.Initialize(kBlock, 4, 4, 1.f, 0.f);
+  DiscClip disc;
+  disc.BuildVertices({1.1f, 0.9f});
+  grid.ExecuteClip(disc);
+  std::vector<std::uint64_t> versions;
+  for (std::size_t i = 0; i < grid.blockCount(); ++i) versions.push_back(grid.BlockAt(i).mesh->version());
+  grid.ExecuteClip(disc);
+  for (std::size_t i = 0; i < grid.blockCount(); ++i)
+    EXPECT_EQ(grid.BlockAt(i).mesh->version(), versions[i]) << "cell " << i << " was rebuilt";
+
+  grid.depth = 0.5f;
+  grid.ExecuteClip(disc);
+  const BlockGeometry& cut = grid.Block(1, 1);
+  ASSERT_FALSE(WallSegments(cut).empty());
+  EXPECT_NE(cut.mesh->version(), versions[1 + 4 * 1]);
+  EXPECT_EQ(cut.mesh->vertices[TopVertexCount(cut) + 1].z, 0.5f) << "the walls kept the old depth";
+}
+
 TEST(TerrainGrid, BadSizesGiveAnEmptyGridThatIgnoresClips) {
   struct Case {
     float blockSize;
@@ -236,39 +306,34 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
   // The same clipper runs the terrain makes, on copies of the cells' polygons,
   // through an instance that sees exactly the same sequence of calls (the
   // path keeps the disc's box inside the grid, so the overlap test alone picks
-  // the cells, and the convex test settles the same ones without the clipper).
+  // the cells; empty cells and cells the disc swallows need no clipper).
   ClipperLib::Clipper bare;
   ClipperLib::Paths bareSolution;
-  ConvexClipTest convex;
+  ConvexClipShortcut shortcut;
   DiscClip disc;
   auto carve = [&](bool count, std::size_t& ours, std::size_t& clipper) {
     for (const glm::vec2 p : path) {
       disc.BuildVertices(p);
-      convex.Prepare(disc.vertices);
+      shortcut.Prepare(disc.vertices);
       std::vector<ClipperLib::Paths> inputs;
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
           const glm::vec2 centre((x + 0.5f) * kBlock, (y + 0.5f) * kBlock);
           const auto polys = grid.Block(x, y).Polygons();
           if (!disc.CheckBlockOverlapping(centre, kBlock)) continue;
-          bool needsClipper = false;
-          for (const auto& poly : polys)
-            needsClipper = needsClipper || convex.Classify(poly) == ConvexClipTest::Relation::Crossing;
-          if (needsClipper) inputs.emplace_back(polys.begin(), polys.end());
+          if (!polys.empty() && !shortcut.Swallows(polys)) inputs.emplace_back(polys.begin(), polys.end());
         }
-      if (count) AllocationCounter::Start();
+      AllocationCounter counter;
       for (const auto& in : inputs) {
         bare.Clear();
         for (const auto& poly : in) bare.AddPath(poly, ClipperLib::ptSubject, true);
         bare.AddPath(disc.vertices, ClipperLib::ptClip, true);
         bare.Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
       }
-      if (count) {
-        clipper += AllocationCounter::Stop();
-        AllocationCounter::Start();
-      }
+      if (count) clipper += counter.count();
+      counter.Reset();
       grid.ExecuteClip(disc);
-      if (count) ours += AllocationCounter::Stop();
+      if (count) ours += counter.count();
     }
   };
   auto reset = [&] {
