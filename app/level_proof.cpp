@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "app/bot.h"
@@ -54,12 +55,13 @@ float LevelProver::Dig(const LevelDescription& level, std::int32_t levelNumber, 
     return -1.f;  // no room for the proving save: the level is not proved
   }
 
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMostWallSeconds);
   try {
     plat::EngineConfig config;
-  config.fixedFrameSeconds = 1.0 / 60.0;
-  config.seed = seed;
-  config.app.persistentDataPath = folder.path;
-  config.app.assetsPath = assetsPath;
+    config.fixedFrameSeconds = 1.0 / 60.0;
+    config.seed = seed;
+    config.app.persistentDataPath = folder.path;
+    config.app.assetsPath = assetsPath;
     plat::Engine engine(config);
     GameDriver game(engine, std::make_shared<FixedGeneratedLevel>(level));
     game.Frames(2);
@@ -67,7 +69,7 @@ float LevelProver::Dig(const LevelDescription& level, std::int32_t levelNumber, 
     if (!game.Start()) return -1.f;
     const int frames = static_cast<int>(LevelProver::kLongestRun * 60.0);
     for (int i = 0; i < frames && !game.runEnded(); i += 30) {
-      if (Cancelled(cancel)) return -1.f;
+      if (Cancelled(cancel) || std::chrono::steady_clock::now() > deadline) return -1.f;
       game.Frames(30);
     }
     return game.runEnded() ? game.completion() : -1.f;
@@ -95,6 +97,12 @@ LevelProof LevelProver::Prove(const GeneratedLevelKind& kind, const Quenvo::Save
       least = std::min(least, share);
     }
     const float threshold = std::min(kCeiling, least - Margin(kind.type));
+    // A run that never ended (or took too long) leaves the negative share:
+    // the candidate is dropped, and the plainest one is played next.
+    if (least < 0.f && !last) {
+      candidate = LevelGenerator::kCandidates - 2;
+      continue;
+    }
     if (threshold < kFloor && !last) continue;
     // Thresholds are read back as "above 0": the plainest candidate keeps at least that.
     level.diggingPercentageToWin = std::max(0.01f, threshold);

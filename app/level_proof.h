@@ -38,6 +38,9 @@ struct LevelProver {
   // Simulated seconds a proving run may take: a candidate whose bodies are not
   // all home by then (trapped between walls and stones, say) is dropped.
   static constexpr double kLongestRun = 60.0;
+  // Wall seconds a proving run may take on the worker, whatever it simulates:
+  // a level whose physics runs slow is not worth the wait.
+  static constexpr double kMostWallSeconds = 10.0;
   // What a threshold keeps below the dug share, as for the shipped levels.
   static float Margin(Quenvo::LevelType type);
 
