@@ -34,7 +34,7 @@ seq 1 "$seeds" | xargs -P "$jobs" -I{} bash -c \
   '"$bin" --headless --bot "$runs" --bot-style "$style" --seed {} --data-dir "$work/data{}" > "$work/seed{}.txt" 2> "$work/seed{}.err" || true'
 
 # Lines: "# run=K level=L coins=C cheapest=P" before each run, then the run's own line.
-cat "$work"/seed*.txt | awk -v levels="$levels" -v seeds="$seeds" '
+awk -v levels="$levels" -v seeds="$seeds" '
   function median(list, n,   a, i, j, t) {
     n = split(list, a, " ")
     for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] + 0 > t + 0; j--) a[j + 1] = a[j]; a[j + 1] = t }
@@ -73,4 +73,4 @@ cat "$work"/seed*.txt | awk -v levels="$levels" -v seeds="$seeds" '
     }
     low = ""; for (s = 1; s <= seed; s++) { low = low " " reached[s]; if (min == "" || reached[s] + 0 < min) min = reached[s] }
     printf "seeds %d, lowest level reached %s, median level reached %s\n", seed, min, median(low)
-  }'
+  }' "$work"/seed*.txt
