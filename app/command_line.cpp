@@ -9,8 +9,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
   std::string size;
   std::string safeArea;
   CLI::App app{"Burrowers: merge, launch, dig."};
-  app.add_option("--scene", cl.scene, "game (default) | shell | demo-humanoid | demo-runner")
-      ->check(CLI::IsMember({"game", "shell", "demo-humanoid", "demo-runner"}));
+  app.add_option("--scene", cl.scene, "game (default) | shell | demo-humanoid | demo-runner | icon | icon-maskable")
+      ->check(CLI::IsMember({"game", "shell", "demo-humanoid", "demo-runner", "icon", "icon-maskable"}));
   app.add_option("--data-dir", cl.dataDir, "persistent data folder");
   app.add_flag("--headless", cl.headless, "no window, no GL, no audio device");
   app.add_flag("--offscreen", cl.offscreen, "real rendering with no display");

@@ -27,6 +27,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
+#include "sdk/localization/text_table.h"
+#include "ui/hud_texts.h"
 #include "sdk/events/game_manager.h"
 #include "app/content/combat_look_content.h"
 #include "app/content/level_look_content.h"
@@ -50,6 +52,7 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   const std::string& assets = engine.app().assetsPath;
   Content c;
   c.sdk = Quenvo::SdkAssets::Load(assets);
+  Quenvo::TextTable::RequireTexts(*c.sdk.localizationText, Quenvo::HudTexts::kUsed);
   for (const std::string& file : UnitTemplate::GameUnitFiles()) c.units.push_back(UnitTemplate::Load(plat::JoinPath(assets, file)));
   LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(),
                                   LevelAssets{digFxPool, LevelLookContent::Make()});
@@ -124,7 +127,9 @@ GameSceneHandles BuildGameScene(plat::Scene& scene, std::shared_ptr<GeneratedLev
   digFx.SetActive(false);
   auto& pool = digFx.AddComponent<plat::SpawnPool>();
   pool.prefab = plat::TemplateRef{Effects::kDigFxTemplate};
-  pool.preloadAmount = 16;
+  // A full board digs a few hundred puffs a second, each out for 0.6 s: warmed
+  // to that up front (about 1.5 KB a puff), so a run seldom builds one.
+  pool.preloadAmount = 512;
   digFx.AddComponent<Quenvo::SpawnPoolRefSetter>().spawnPoolRef = digFxPool;
   digFx.SetActive(true);
 

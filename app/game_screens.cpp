@@ -8,6 +8,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/canvas.h"
 #include "sdk/sdk_setup.h"
+#include "ui/notice_banner.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ Quenvo::Screens AddGameScreens(plat::Scene& scene, const Quenvo::SdkAssets& sdk,
       scene.DestroyImmediate(standIns);
     Quenvo::WireBoard(screens, *handles.board);
   }
+  // Last in the canvas, so it is drawn over every screen.
+  if (screens.canvas) Quenvo::NoticeBanner::Build(*screens.canvas);
   handles.buttonStart = screens.board.buttonStart;
   handles.buttonBuyLeft = screens.board.buttonBuyLeft;
   handles.buttonBuyStraight = screens.board.buttonBuyStraight;

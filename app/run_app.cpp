@@ -1,10 +1,12 @@
 #include "app/run_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/bot.h"
@@ -15,6 +17,7 @@
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/services/preference_path.h"
 #include "platform/render/renderer.h"
 
@@ -128,9 +131,19 @@ int RunApp(const CommandLine& cl) {
   int status = 0;
   long frame = 0;
   std::string shotError;
+  // A window on the wall clock keeps to the target frame rate where vsync does
+  // not; headless, offscreen and driven-clock runs go as fast as they can.
+  const bool paced = renderer && !cl.offscreen && cl.fixedDt <= 0.0;
+  using WallClock = std::chrono::steady_clock;
   while (!engine.quitRequested() && (cl.frames < 0 || frame < cl.frames)) {
+    const WallClock::time_point frameStart = WallClock::now();
     engine.Frame();
     ++frame;
+    if (paced) {
+      const double ran = std::chrono::duration<double>(WallClock::now() - frameStart).count();
+      const double wait = plat::FramePacer::SecondsToWait(0.0, ran, engine.time().targetFrameRate);
+      if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
     if (renderer && !renderer->screenshotError().empty() && shotError.empty()) shotError = renderer->screenshotError();
   }
   if (!shotError.empty()) status = Fail(1, "screenshot: " + shotError);

@@ -8,12 +8,33 @@
 namespace {
 
 constexpr int kFinger = 0;
+// A day of the driven clock: no script runs longer.
+constexpr double kMaxTime = 86400.0;
 
 bool ParseNumber(const std::string& token, double& out) {
   if (token.empty()) return false;
   char* end = nullptr;
   out = std::strtod(token.c_str(), &end);
   return end == token.c_str() + token.size() && std::isfinite(out);
+}
+
+// A token of the script as quoted in a message: bytes that are not printable
+// ASCII escaped and the whole cut short, so the message stays one short line.
+std::string Shown(const std::string& token) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (const char ch : token) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F) {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+    if (out.size() > 40) return out.substr(0, 37) + "...";
+  }
+  return out;
 }
 
 std::string Trim(const std::string& s) {
@@ -45,17 +66,18 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
     in >> timeToken >> verb;
     ScriptEvent e;
     e.line = lineNo;
-    if (!ParseNumber(timeToken, e.time) || e.time < 0.0) return fail("expected a time in seconds, got '" + timeToken + "'");
-    if (e.time < lastTime) return fail("time " + timeToken + " is earlier than the line before");
+    if (!ParseNumber(timeToken, e.time) || e.time < 0.0) return fail("expected a time in seconds, got '" + Shown(timeToken) + "'");
+    if (e.time > kMaxTime) return fail("time " + Shown(timeToken) + " is past " + std::to_string(static_cast<int>(kMaxTime)) + " seconds");
+    if (e.time < lastTime) return fail("time " + Shown(timeToken) + " is earlier than the line before");
     lastTime = e.time;
     std::vector<std::string> args;
     for (std::string a; in >> a;) args.push_back(a);
     auto point = [&](glm::vec2& p) {
-      if (args.size() != 2) return fail("'" + verb + "' needs X and Y");
+      if (args.size() != 2) return fail("'" + Shown(verb) + "' needs X and Y");
       double v[2];
       for (int i = 0; i < 2; ++i) {
-        if (!ParseNumber(args[static_cast<std::size_t>(i)], v[i])) return fail(std::string(i ? "Y" : "X") + " is not a number: '" + args[static_cast<std::size_t>(i)] + "'");
-        if (v[i] < 0.0 || v[i] > 1.0) return fail(std::string(i ? "Y" : "X") + " must be between 0 and 1, got " + args[static_cast<std::size_t>(i)]);
+        if (!ParseNumber(args[static_cast<std::size_t>(i)], v[i])) return fail(std::string(i ? "Y" : "X") + " is not a number: '" + Shown(args[static_cast<std::size_t>(i)]) + "'");
+        if (v[i] < 0.0 || v[i] > 1.0) return fail(std::string(i ? "Y" : "X") + " must be between 0 and 1, got " + Shown(args[static_cast<std::size_t>(i)]));
       }
       p = glm::vec2(static_cast<float>(v[0]), static_cast<float>(v[1]));
       return true;
@@ -77,7 +99,7 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
     } else if (verb == "key") {
       e.kind = ScriptEvent::Kind::Key;
       if (args.size() != 1) return fail("'key' needs one key name");
-      if (!plat::Input::KeyFromName(args[0], e.key)) return fail("unknown key '" + args[0] + "'");
+      if (!plat::Input::KeyFromName(args[0], e.key)) return fail("unknown key '" + Shown(args[0]) + "'");
     } else if (verb == "shot") {
       e.kind = ScriptEvent::Kind::Shot;
       // The rest of the line is the path, spaces included.
@@ -90,7 +112,7 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
     } else if (verb.empty()) {
       return fail("expected an event after the time");
     } else {
-      return fail("unknown event '" + verb + "' (down, move, up, key, shot or quit)");
+      return fail("unknown event '" + Shown(verb) + "' (down, move, up, key, shot or quit)");
     }
     out.push_back(std::move(e));
   }

@@ -4,9 +4,14 @@
 //
 //   BM_FullRun18   realtime_x = simulated seconds / wall seconds of the run;
 //                  cpu_realtime_x the same over the thread's CPU time (steadier
-//                  on a busy machine); physics_ms, carve_ms and rest_ms split the
-//                  wall time between the physics steps, the bodies' carving and
-//                  everything else
+//                  on a busy machine); physics_ms and rest_ms split the wall
+//                  time between the physics steps and everything else (the
+//                  carve alone is measured in terrain_bench)
+//
+//   BM_ShippedRun/N  the same full board launched into shipped level N (the
+//                    level files of assets/levels in name order, 1-based; the
+//                    label names the file), headless, until the run is over;
+//                    realtime_x = simulated seconds / the thread's CPU seconds
 //
 //   BM_CheckGeneratedLevel/N  the proof of generated level N before it is served (below)
 //
@@ -16,6 +21,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -27,7 +33,6 @@
 #include "gameplay/board/units_manager.h"
 #include "gameplay/terrain/level_file.h"
 #include "gameplay/terrain/level_templates.h"
-#include "gameplay/units/unit_model.h"
 #include "platform/core/app_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
@@ -36,6 +41,8 @@
 #include "sdk/pools/spawn_pool_ref.h"
 #include "sdk/save/save_container.h"
 #include "sdk/save/save_manager.h"
+#include "bench/bench_game.h"
+#include "platform/pooling/spawn_pool.h"
 
 namespace {
 
@@ -101,7 +108,7 @@ Quenvo::SaveContainer FullBoard() {
 }
 
 void BM_FullRun18(benchmark::State& state) {
-  double simulated = 0.0, wall = 0.0, cpu = 0.0, physics = 0.0, carve = 0.0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0, physics = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     TempFolder folder;
@@ -128,8 +135,6 @@ void BM_FullRun18(benchmark::State& state) {
       break;
     }
     gPhysicsSeconds = 0.0;
-    UnitModel::carveSeconds = 0.0;
-    UnitModel::timeCarving = true;
     state.ResumeTiming();
 
     const auto start = Clock::now();
@@ -143,7 +148,6 @@ void BM_FullRun18(benchmark::State& state) {
     cpu += ThreadCpuSeconds() - cpuStart;
 
     state.PauseTiming();
-    UnitModel::timeCarving = false;
     if (!game->runEnded()) {
       state.SkipWithError("the run did not end within 300 simulated seconds");
       break;
@@ -151,7 +155,6 @@ void BM_FullRun18(benchmark::State& state) {
     simulated += static_cast<double>(frames) * kFrame;
     wall += seconds;
     physics += gPhysicsSeconds;
-    carve += UnitModel::carveSeconds;
     game.reset();
     engine.reset();
     state.ResumeTiming();
@@ -161,11 +164,59 @@ void BM_FullRun18(benchmark::State& state) {
   state.counters["cpu_realtime_x"] = cpu > 0.0 ? simulated / cpu : 0.0;
   state.counters["sim_s"] = simulated / runs;
   state.counters["physics_ms"] = physics * 1000.0 / runs;
-  state.counters["carve_ms"] = carve * 1000.0 / runs;
-  state.counters["rest_ms"] = (wall - physics - carve) * 1000.0 / runs;
+  state.counters["rest_ms"] = (wall - physics) * 1000.0 / runs;
 }
 
 BENCHMARK(BM_FullRun18)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ShippedRun(benchmark::State& state) {
+  const std::vector<std::string> levels = bench::ShippedLevels();
+  const auto index = static_cast<std::size_t>(state.range(0) - 1);
+  if (index >= levels.size()) {
+    state.SkipWithError("no such shipped level");
+    return;
+  }
+  state.SetLabel(levels[index]);
+  double simulated = 0.0, cpu = 0.0, digFxPeak = 0.0, digFxMade = 0.0;
+  for (auto _ : state) {
+    bench::GameSession session(bench::FullBoard(3), false);
+    session.PlayOnly(levels[index]);
+    if (session.game->units().size() != 18 || !session.game->Start()) {
+      state.SkipWithError("the board did not start with 18 units");
+      return;
+    }
+    plat::SpawnPool* digFx = nullptr;
+    if (plat::Node* n = session.engine->scene().FindNode("DigFxPool")) digFx = n->GetComponent<plat::SpawnPool>();
+    const double cpuStart = bench::ThreadCpuSeconds();
+    long frames = 0;
+    while (!session.game->runEnded() && frames < 60 * 300) {
+      session.engine->Frame();
+      ++frames;
+      if (digFx) digFxPeak = std::max(digFxPeak, static_cast<double>(digFx->spawnedCount()));
+    }
+    const double spent = bench::ThreadCpuSeconds() - cpuStart;
+    if (digFx) digFxMade = std::max(digFxMade, static_cast<double>(digFx->spawnedCount() + digFx->availableCount()));
+    if (!session.game->runEnded()) {
+      state.SkipWithError("the run did not end within 300 simulated seconds");
+      return;
+    }
+    state.SetIterationTime(spent);
+    cpu += spent;
+    simulated += static_cast<double>(frames) * kFrame;
+  }
+  state.counters["realtime_x"] = cpu > 0.0 ? simulated / cpu : 0.0;
+  state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+  // Dig effects out at once at most, and made in all (more than the preload: the pool grew mid-run).
+  state.counters["dig_fx_peak"] = digFxPeak;
+  state.counters["dig_fx_made"] = digFxMade;
+}
+BENCHMARK(BM_ShippedRun)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (std::size_t i = 1; i <= bench::ShippedLevels().size(); ++i) b->Arg(static_cast<int>(i));
+    })
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The check of one generated level, whole: every candidate it plays (a scene
 // built in an engine of its own, the board arranged by dragging, a run to the

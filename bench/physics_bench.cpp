@@ -1,8 +1,19 @@
-// One physics step of a level-shaped scene: a grid of static trigger blocks
-// (0.5 in size, 40 columns), four walls, 18 fast continuous bodies flying and
-// bouncing at constant speed, and 18 ray casts. The argument is the number of
-// trigger blocks. Each iteration is one fixed step with its contacts
-// dispatched to the bodies' handlers, then the rays.
+// Physics steps.
+//
+//   BM_LevelStep/N     one step of a level-shaped scene: a grid of N static
+//                      trigger blocks (0.5 in size, 40 columns), four walls, 18
+//                      fast continuous bodies flying and bouncing at constant
+//                      speed, and 18 ray casts. Each iteration is one fixed step
+//                      with its contacts dispatched to the bodies' handlers, then
+//                      the rays.
+//   BM_ShootingStep/N  the steps of shipped shooting level N (shooting_00N) in
+//                      the middle of a headless run of a full board: every fixed
+//                      step's physics step and contact dispatch from the first
+//                      volley for six seconds (or to the run's end); p99_ms over
+//                      those steps, bodies = rigid bodies in the world, median
+//                      and peak.
+//
+// Run: physics_bench --benchmark_filter=Shooting --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +23,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/physics/physics.h"
+#include "bench/bench_game.h"
 
 namespace {
 
@@ -116,6 +128,59 @@ void BM_LevelStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LevelStep)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// Scene systems step in the order they were made: one made before the physics
+// world and one after it bracket every physics step.
+struct StepClock {
+  double startedAt = 0.0;
+  std::vector<double> stepMs;
+  bool recording = false;
+};
+StepClock gStepClock;
+struct StepClockStart final : SceneSystem {
+  explicit StepClockStart(Scene&) {}
+  void FixedStep(float) override { gStepClock.startedAt = bench::ThreadCpuSeconds(); }
+};
+struct StepClockStop final : SceneSystem {
+  explicit StepClockStop(Scene&) {}
+  void FixedStep(float) override {
+    if (gStepClock.recording) gStepClock.stepMs.push_back((bench::ThreadCpuSeconds() - gStepClock.startedAt) * 1e3);
+  }
+};
+
+void BM_ShootingStep(benchmark::State& state) {
+  const std::string level = "shooting_00" + std::to_string(state.range(0));
+  state.SetLabel(level);
+  std::vector<double> bodies;
+  gStepClock = StepClock{};
+  for (auto _ : state) {
+    bench::GameSession session(bench::FullBoard(3), false, [](Engine& e) { e.scene().System<StepClockStart>(); });
+    session.engine->scene().System<StepClockStop>();
+    session.PlayOnly(level);
+    if (session.game->units().size() != 18 || !session.game->Start()) {
+      state.SkipWithError("the board did not start with 18 units");
+      return;
+    }
+    PhysicsWorld& world = session.engine->scene().System<PhysicsWorld>();
+    session.game->Run(0.6);  // the units' first volley
+    gStepClock.recording = true;
+    for (int frame = 0; frame < 60 * 6 && !session.game->runEnded(); ++frame) {
+      session.engine->Frame();
+      bodies.push_back(world.stats().bodies);
+    }
+    gStepClock.recording = false;
+    double seconds = 0.0;
+    for (double ms : gStepClock.stepMs) seconds += ms * 1e-3;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["p99_ms"] = bench::Quantile(gStepClock.stepMs, 0.99);
+  state.counters["p50_ms"] = bench::Quantile(gStepClock.stepMs, 0.5);
+  state.counters["worst_ms"] = bench::Worst(gStepClock.stepMs);
+  state.counters["steps"] = static_cast<double>(gStepClock.stepMs.size());
+  state.counters["bodies"] = bench::Quantile(bodies, 0.5);
+  state.counters["bodies_peak"] = bench::Worst(bodies);
+}
+BENCHMARK(BM_ShootingStep)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,23 @@
-// Render cost of one frame of a dig: a 40 x 50 block terrain (2,000 small
-// dynamic meshes of 4 to 20 vertices, one material) with 20 blocks reshaped
-// per frame, 18 lit moving unit meshes and about 200 particles, drawn offscreen.
-// The reported time is the thread CPU time of the renderer's scene and overlay
-// drawing; resolving and presenting (and the software rasteriser's fill time,
-// which glFinish waits for outside the measurement) are reported separately.
+// Render cost of frames, offscreen.
+//
+//   BM_TerrainFrame      a synthetic dig: a 40 x 50 block terrain (2,000 small
+//                        dynamic meshes of 4 to 20 vertices, one material) with 20
+//                        blocks reshaped per frame, 18 lit moving unit meshes and
+//                        about 200 particles. The reported time is the thread CPU
+//                        time of the renderer's scene and overlay drawing; resolving
+//                        and presenting are reported separately.
+//   BM_GameRunFrame      frames of the game as played: a full board of 18 units
+//                        launched into the largest shipped level (the road's last
+//                        boss) with the HUD, 540 x 960, eight seconds of the run.
+//   BM_StartScreenFrame  the idle start screen with 18 units on the board.
+//
+// The game benchmarks time whole engine frames (thread CPU time) and report
+// per frame, as medians over the frames: draw_calls, upload_kb (bytes sent to
+// GL: vertices, indices, textures of the scene and the interface), own_cpu_ms
+// (the frame without the time inside GL calls and presenting), and p50_ms,
+// p99_ms and worst_ms of the whole frame.
+//
+// Run: render_bench --benchmark_filter='Game|Start' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +35,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
+#include "bench/bench_game.h"
 
 namespace {
 
@@ -146,6 +161,94 @@ void BM_TerrainFrame(benchmark::State& state) {
   state.counters["upload_kb"] = static_cast<double>(s.bytesUploaded) / 1024.0;
 }
 BENCHMARK(BM_TerrainFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Per-frame figures of the game's frames: the engine frame's thread CPU time
+// and what the renderer reports for it.
+struct FrameSamples {
+  std::vector<double> frameMs, ownMs, drawCalls, uploadKb, guiDrawCalls, batches, guiUploadKb, updated, particles;
+
+  void Frame(bench::GameSession& session) {
+    const double before = bench::ThreadCpuSeconds();
+    session.engine->Frame();
+    const double spent = bench::ThreadCpuSeconds() - before;
+    const plat::FrameStats& s = session.renderer->lastFrameStats();
+    frameMs.push_back(spent * 1e3);
+    ownMs.push_back((spent - s.driverSeconds - s.presentSeconds) * 1e3);
+    drawCalls.push_back(s.drawCalls);
+    uploadKb.push_back(static_cast<double>(s.bytesUploaded) / 1024.0);
+    guiDrawCalls.push_back(session.gui->lastStats().drawCalls);
+    batches.push_back(s.batches);
+    guiUploadKb.push_back(static_cast<double>(s.overlayBytesUploaded) / 1024.0);
+    updated.push_back(s.updatedRenderers);
+    particles.push_back(s.particles);
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["draw_calls"] = bench::Quantile(drawCalls, 0.5);
+    state.counters["upload_kb"] = bench::Quantile(uploadKb, 0.5);
+    state.counters["own_cpu_ms"] = bench::Quantile(ownMs, 0.5);
+    state.counters["p50_ms"] = bench::Quantile(frameMs, 0.5);
+    state.counters["p99_ms"] = bench::Quantile(frameMs, 0.99);
+    state.counters["worst_ms"] = bench::Worst(frameMs);
+    state.counters["worst_upload_kb"] = bench::Worst(uploadKb);
+    state.counters["worst_draw_calls"] = bench::Worst(drawCalls);
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["gui_draw_calls"] = bench::Quantile(guiDrawCalls, 0.5);
+    state.counters["material_batches"] = bench::Quantile(batches, 0.5);
+    state.counters["gui_upload_kb"] = bench::Quantile(guiUploadKb, 0.5);
+    state.counters["moved_renderers"] = bench::Quantile(updated, 0.5);
+    state.counters["particles"] = bench::Quantile(particles, 0.5);
+  }
+};
+
+constexpr int kLastRoadLevel = 30;  // level_028, 28 x 40 blocks: the largest shipped level
+
+void BM_GameRunFrame(benchmark::State& state) {
+  FrameSamples samples;
+  for (auto _ : state) {
+    bench::GameSession session(bench::FullBoard(kLastRoadLevel), true);
+    if (!session.error.empty()) {
+      state.SkipWithError(session.error.c_str());
+      return;
+    }
+    session.game->Frames(60);  // the start screen settles
+    if (!session.game->Start()) {
+      state.SkipWithError("the run did not start");
+      return;
+    }
+    double seconds = 0.0;
+    for (int frame = 0; frame < 60 * 8 && !session.game->runEnded(); ++frame) {
+      samples.Frame(session);
+      seconds += samples.frameMs.back() * 1e-3;
+    }
+    state.SetIterationTime(seconds);
+  }
+  samples.Report(state);
+}
+BENCHMARK(BM_GameRunFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenFrame(benchmark::State& state) {
+  FrameSamples samples;
+  for (auto _ : state) {
+    bench::GameSession session(bench::FullBoard(kLastRoadLevel), true);
+    if (!session.error.empty()) {
+      state.SkipWithError(session.error.c_str());
+      return;
+    }
+    session.game->Frames(120);  // the screen's entrance is over; the units idle
+    if (session.game->units().size() != 18) {
+      state.SkipWithError("the board does not hold 18 units");
+      return;
+    }
+    double seconds = 0.0;
+    for (int frame = 0; frame < 300; ++frame) {
+      samples.Frame(session);
+      seconds += samples.frameMs.back() * 1e-3;
+    }
+    state.SetIterationTime(seconds);
+  }
+  samples.Report(state);
+}
+BENCHMARK(BM_StartScreenFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package Burrowers builds, runs or tests with.
 # Safe to run again: apt-get skips what is already installed.
-# Usage: scripts/setup.sh [web]   (web: also the web build's compiler and browser)
+# Usage: scripts/setup.sh [web|fuzz]   (web: also the web build's compiler and
+# browser; fuzz: also clang and its sanitizer and libFuzzer runtimes)
 set -euo pipefail
 
 PACKAGES=(
@@ -15,6 +16,9 @@ PACKAGES=(
 )
 if [ "${1:-}" = "web" ]; then
   PACKAGES+=(emscripten chromium nodejs)
+fi
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
 fi
 
 missing=()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the static site of the web build into build/web/site: index.html,
-# page.js, and burrowers.js / .wasm / .data (the assets/ folder and the fonts,
-# preloaded). Prints each file's size and the gzipped total.
+# page.js, burrowers.js / .wasm / .data (the assets/ folder and the fonts,
+# preloaded), the home-screen icons and manifest, and the service worker that
+# keeps the whole build for offline play. Prints each file's size and the
+# gzipped total.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/web_env.sh
-web_need emcc emcmake cmake ninja gzip
+web_need emcc emcmake cmake ninja gzip node
 
 PREFIX=$(scripts/web_deps.sh | tail -1)
 FONTS=/usr/share/fonts/truetype/dejavu
@@ -22,7 +24,33 @@ echo "web_build: game built in $(web_since "$t0") s" >&2
 SITE="$WEB_BUILD/site"
 rm -rf "$SITE"
 mkdir -p "$SITE"
-cp web/site/index.html web/site/page.js "$GAME"/burrowers.{js,wasm,data} "$SITE/"
+cp web/site/index.html web/site/page.js web/site/sw.js "$GAME"/burrowers.{js,wasm,data} "$SITE/"
+
+# The home-screen icons, drawn by the desktop program's renderer offscreen
+# (the same scene code as the game). BURROWERS_DESKTOP names a built program;
+# otherwise the debug build's, built here if need be.
+t0=$(web_now)
+DESKTOP=${BURROWERS_DESKTOP:-}
+if [ -z "$DESKTOP" ]; then
+  [ -f build/debug/build.ninja ] || cmake --preset debug >/dev/null
+  cmake --build --preset debug --target burrowers --parallel "$(nproc)" >/dev/null
+  DESKTOP=build/debug/burrowers
+fi
+ICON_DATA=$(mktemp -d)
+trap 'rm -rf "$ICON_DATA"' EXIT
+icon() {  # scene size file
+  if ! "$DESKTOP" --scene "$1" --offscreen --size "$2" --frames 2 --data-dir "$ICON_DATA" --screenshot "$SITE/$3" >/dev/null 2>"$ICON_DATA/log" ||
+     [ ! -s "$SITE/$3" ]; then
+    echo "web_build: the icon $3 could not be drawn: $(tail -1 "$ICON_DATA/log")" >&2
+    exit 1
+  fi
+}
+icon icon 192x192 icon-192.png
+icon icon 512x512 icon-512.png
+icon icon-maskable 512x512 icon-maskable-512.png
+# The manifest, the theme colour and the service worker's list of this build's files.
+BUILD_ID=$(node web/stamp_site.mjs --dir "$SITE" --palette app/content/palette.h)
+echo "web_build: icons and build $BUILD_ID stamped in $(web_since "$t0") s" >&2
 total=0
 for f in "$SITE"/*; do
   raw=$(stat -c %s "$f")

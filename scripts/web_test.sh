@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds the web site and runs the browser test in headless Chromium.
+# Sets up, builds the web site and runs the browser tests in headless Chromium:
+# installed and played offline, a new build taken at the next start, a save
+# write cut short, the safe-area insets (screenshot in docs/web/safe_area.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/web_env.sh
@@ -11,5 +13,6 @@ if [ ! -d web/node_modules/playwright-core ] || [ web/package-lock.json -nt web/
   (cd web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
 fi
 t0=$(web_now)
-(cd web && node --test test/*.test.mjs)
+# One at a time: each starts its own browser, and the start-up budgets are timed.
+(cd web && node --test --test-concurrency=1 test/*.test.mjs)
 echo "web_test: browser test in $(web_since "$t0") s" >&2

@@ -83,6 +83,7 @@ SdkScene SdkSetup::Create(plat::Scene& scene, const SdkAssets& assets, const Sdk
 void SdkStatics::Reset() {
   SaveManager::ResetStatics();
   SaveFile::stepHook = nullptr;
+  SaveFile::readHook = nullptr;
   HapticManager::ResetStatics();
   AnalyticsManager::ResetStatics();
   GameManager::Instance = nullptr;

@@ -26,6 +26,12 @@ struct HudTexts {
   static constexpr int kDigSummary = 88;  // the end screen: {0} percent dug, {1} percent needed
   static constexpr int kBonusLevel = 89;
   static constexpr int kBossLevel = 90;
+  // Every number above: a text table must hold each of them.
+  static constexpr int kUsed[] = {kPlay,         kTapToPlay,    kSettings,     kSound,        kVibration,
+                                  kRateUs,       kMergeHint,    kEndButtonWin, kEndButtonLose, kEndTitleWin,
+                                  kEndTitleLose, kWorldCaption, kRateQuestion, kRateNow,      kRateLater,
+                                  kBuyHint,      kSwerveHint,   kHoldHint,     kSlideHint,    kDugShare,
+                                  kDigSummary,   kBonusLevel,   kBossLevel};
 };
 
 }  // namespace Quenvo

@@ -1,10 +1,10 @@
 // A static file server for the built site: the right types for wasm and the
 // packaged data, gzip when the browser takes it, nothing cached between
-// builds. Binds 127.0.0.1 unless told otherwise.
+// builds unchecked (every file carries a validator). Binds 127.0.0.1 unless told otherwise.
 //
 //   node web/serve.mjs [--dir build/web/site] [--host 127.0.0.1] [--port 8080]
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -33,10 +33,17 @@ function fileFor(root, url) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
-export function startServer({ dir, host = '127.0.0.1', port = 8080 } = {}) {
+// True when `file`'s real path (every symbolic link followed) lies inside the
+// real path of `root`: a link in the site must not lead out of it.
+async function insideRoot(root, file) {
+  const [realRoot, realFile] = await Promise.all([realpath(root), realpath(file)]);
+  return realFile === realRoot || realFile.startsWith(realRoot + sep);
+}
+
+export function startServer({ dir, host = '127.0.0.1', port = 8080, read = readFile } = {}) {
   const root = resolve(dir);
   const zipped = new Map();  // file -> {mtimeMs, body}
-  const server = createServer(async (req, res) => {
+  const answer = async (req, res) => {
     const file = fileFor(root, req.url);
     if (!file || (req.method !== 'GET' && req.method !== 'HEAD')) {
       res.writeHead(file ? 405 : 400).end();
@@ -45,27 +52,46 @@ export function startServer({ dir, host = '127.0.0.1', port = 8080 } = {}) {
     let info;
     try {
       info = await stat(file);
-      if (!info.isFile()) throw new Error('not a file');
+      if (!info.isFile() || !(await insideRoot(root, file))) throw new Error('not a file of the site');
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    // no-cache with a validator: the browser asks each time, and an unchanged file costs a 304.
+    const etag = `"${info.size.toString(36)}-${Math.trunc(info.mtimeMs).toString(36)}"`;
+    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     let body;
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      let entry = zipped.get(file);
-      if (!entry || entry.mtimeMs !== info.mtimeMs) {
-        entry = { mtimeMs: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
-        zipped.set(file, entry);
+    try {
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        let entry = zipped.get(file);
+        if (!entry || entry.mtimeMs !== info.mtimeMs) {
+          entry = { mtimeMs: info.mtimeMs, body: gzipSync(await read(file), { level: 9 }) };
+          zipped.set(file, entry);
+        }
+        body = entry.body;
+        headers['Content-Encoding'] = 'gzip';
+      } else {
+        body = await read(file);
       }
-      body = entry.body;
-      headers['Content-Encoding'] = 'gzip';
-    } else {
-      body = await readFile(file);
+    } catch {
+      // Removed or replaced between the stat and the read (a rebuild mid-request).
+      res.writeHead(500, { 'Content-Type': 'text/plain' }).end('cannot read the file\n');
+      return;
     }
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
+  };
+  const server = createServer((req, res) => {
+    // Whatever goes wrong answers this request only; the server goes on.
+    answer(req, res).catch(() => {
+      if (!res.headersSent) res.writeHead(500, { 'Content-Type': 'text/plain' }).end('server error\n');
+      else res.destroy();
+    });
   });
   return new Promise((ok, fail) => {
     server.once('error', fail);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gameplay/board/label_text.h"
+#include "gameplay/board/saved_unit_records.h"
 #include "gameplay/terrain/level.h"
 #include "gameplay/units/unit.h"
 #include "platform/core/camera.h"
@@ -100,6 +101,9 @@ void UnitsManager::Init() {
   RefreshLabels();
 
   auto& progression = Progression();
+  // Records that cannot stand on the board leave the list first; a list left
+  // empty by them starts the board as a first launch does.
+  const std::vector<SavedUnitRecords::Placement> saved = SavedUnitRecords::Take(progression.unitList);
   if (progression.unitList.empty()) {
     if (Unit* unit = CreateUnit(_straightUnit, glm::vec3(0.f))) {
       unitList.push_back(unit);
@@ -107,21 +111,12 @@ void UnitsManager::Init() {
       SaveManager::Save(true);
     }
   } else {
-    for (const glm::vec4& record : progression.unitList) {
-      const plat::TemplateRef* unitTemplate = nullptr;
-      if (record.w == 0.f)
-        unitTemplate = &_diagLeftUnit;
-      else if (record.w == 1.f)
-        unitTemplate = &_straightUnit;
-      else if (record.w == 2.f)
-        unitTemplate = &_diagRightUnit;
-      // A record that cannot stand on the board (an unknown type, or numbers a
-      // hand-edited file broke) is skipped like an unknown type.
-      if (!unitTemplate || !std::isfinite(record.x) || !std::isfinite(record.y) || !std::isfinite(record.z)) continue;
-      Unit* unit = CreateUnit(*unitTemplate, glm::vec3(record.x, 0.f, record.y));
+    for (const SavedUnitRecords::Placement& record : saved) {
+      const plat::TemplateRef& unitTemplate =
+          record.type == 0 ? _diagLeftUnit : record.type == 1 ? _straightUnit : _diagRightUnit;
+      Unit* unit = CreateUnit(unitTemplate, record.tile);
       if (!unit) continue;
-      // Levels past the cap have no model to show.
-      unit->level = std::clamp(static_cast<std::int32_t>(std::clamp(record.z, -1.f, 100.f)), 0, _levelMax);
+      unit->level = record.level;
       unit->InitializeUnit();
       unitList.push_back(unit);
     }

@@ -5,6 +5,7 @@
 // it, and goes back to the pool when its life runs out, when it explodes on
 // an enemy, when a back wall takes it or when the game ends.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -24,6 +25,11 @@ class Ball : public plat::Component {
  public:
   static constexpr const char* kPoolName = "Ball";
   static constexpr int kTierCount = 4;
+  // Gates stop splitting once this many balls are in play (see assets/levels/README.md).
+  static constexpr std::size_t kMaxLiveBalls = 100;
+  // The pool is filled to this before a shooting level runs: the cap, plus two
+  // volleys of a full board, so a run takes every ball it fires from the pool.
+  static constexpr int kWarmPoolSize = static_cast<int>(kMaxLiveBalls) + 36;
 
   plat::RigidBody* _rigidbody = nullptr;
   glm::vec3 direction{0.f};  // not normalised: the flight speed is speed x its length

@@ -24,7 +24,11 @@ void Multiplier::OnTriggerEnter(plat::Collider& other) {
 void Multiplier::SpawnBalls(Ball& source) {
   if (!Quenvo::PoolManager::Instance) return;
   static const std::string kPool = Ball::kPoolName;
+  const Quenvo::PoolManager::Pool* pool = Quenvo::PoolManager::Instance->GetPool(kPool);
   for (std::int32_t i = 1; i < _multiplicator; ++i) {
+    // Past the cap the gate lets the ball through unsplit: gates that multiply
+    // each other would otherwise fill the level with thousands of balls.
+    if (pool && pool->poolUnAvailable.size() >= Ball::kMaxLiveBalls) return;
     const glm::vec3 p = source.node().position();
     const float a = plat::Random::Range(kMinAngle, kMaxAngle);
     const glm::vec3 d(std::cos(a), 0.f, std::sin(a));

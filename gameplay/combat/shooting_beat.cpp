@@ -4,16 +4,20 @@
 #include <cmath>
 
 #include "gameplay/board/units_manager.h"
+#include "gameplay/combat/ball.h"
 #include "gameplay/combat/enemy.h"
 #include "gameplay/units/unit.h"
 #include "platform/core/clock.h"
 #include "platform/physics/collider.h"
 #include "sdk/events/game_manager.h"
+#include "sdk/pools/pool_manager.h"
 
 using Quenvo::GameManager;
 
 void ShootingBeat::Awake() {
   Instance = this;
+  // A shooting level is built before its run: every ball the run fires is made now.
+  if (Quenvo::PoolManager::Instance) Quenvo::PoolManager::Instance->WarmPool(Ball::kPoolName, Ball::kWarmPoolSize);
   if (units_.moments.empty()) SetUnitMoments({});
   if (enemies_.moments.empty()) SetEnemyMoments({});
   // Subscribed on waking, not at the first frame: a level rebuilt by a reset

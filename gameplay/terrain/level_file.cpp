@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "gameplay/terrain/strict_json_object.h"
+#include "sdk/services/json_document.h"
 #include "platform/physics/layer_mask.h"
 
 namespace {
@@ -19,15 +20,18 @@ std::string Num(double v) {
   return s.str();
 }
 
-float Positive(StrictJsonObject& o, const std::string& key, std::optional<double> fallback = std::nullopt) {
+// Above 0 and at most `hi`.
+float Positive(StrictJsonObject& o, const std::string& key, double hi, std::optional<double> fallback = std::nullopt) {
   const double v = o.Number(key, fallback);
-  if (!(v > 0.0) || !std::isfinite(v)) o.Fail(key, "must be greater than 0, got " + Num(v));
+  if (!(v > 0.0)) o.Fail(key, "must be greater than 0, got " + Num(v));
+  if (!(v <= hi)) o.Fail(key, "must be at most " + Num(hi) + ", got " + Num(v));
   return static_cast<float>(v);
 }
 
-float NonNegative(StrictJsonObject& o, const std::string& key, std::optional<double> fallback = std::nullopt) {
+float NonNegative(StrictJsonObject& o, const std::string& key, double hi, std::optional<double> fallback = std::nullopt) {
   const double v = o.Number(key, fallback);
-  if (!(v >= 0.0) || !std::isfinite(v)) o.Fail(key, "must be 0 or more, got " + Num(v));
+  if (!(v >= 0.0)) o.Fail(key, "must be 0 or more, got " + Num(v));
+  if (!(v <= hi)) o.Fail(key, "must be at most " + Num(hi) + ", got " + Num(v));
   return static_cast<float>(v);
 }
 
@@ -39,11 +43,7 @@ int IntegerIn(StrictJsonObject& o, const std::string& key, long long lo, long lo
   return static_cast<int>(v);
 }
 
-glm::vec3 Position(StrictJsonObject& o) {
-  const glm::vec3 p = o.Vec3("position");
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) o.Fail("position", "must be finite");
-  return p;
-}
+glm::vec3 Position(StrictJsonObject& o) { return o.Vec3Within("position", LevelFile::kMaxCoordinate); }
 
 // A physics layer by name ("Block") or by number (0 to 31).
 int Layer(StrictJsonObject& o, const std::string& key, const nlohmann::json& raw) {
@@ -51,7 +51,7 @@ int Layer(StrictJsonObject& o, const std::string& key, const nlohmann::json& raw
   if (it != raw.end() && it->is_string()) {
     const std::string name = o.String(key);
     const int layer = plat::LayerMask::NameToLayer(name);
-    if (layer < 0) o.Fail(key, "no physics layer is named \"" + name + "\"");
+    if (layer < 0) o.Fail(key, "no physics layer is named " + Quenvo::JsonDocument::Quoted(name));
     return layer;
   }
   if (it != raw.end() && !it->is_number_integer())
@@ -63,16 +63,16 @@ TerrainDescription ReadTerrain(const nlohmann::json& v, const std::string& file,
   StrictJsonObject o(v, file, path);
   TerrainDescription t;
   t.position = Position(o);
-  t.blockSize = Positive(o, "blockSize");
+  t.blockSize = Positive(o, "blockSize", LevelFile::kMaxCoordinate);
+  if (t.blockSize < LevelFile::kMinBlockSize)
+    o.Fail("blockSize", "must be at least " + Num(LevelFile::kMinBlockSize) + ", got " + Num(t.blockSize));
   if (t.blockSize >= LevelFile::kMaxBlockSize)
     o.Fail("blockSize", "must be below " + Num(LevelFile::kMaxBlockSize) + " (the digging disc's diameter), got " +
                             Num(t.blockSize));
   t.resolutionX = IntegerIn(o, "resolutionX", 1, LevelFile::kMaxResolution, 10);
   t.resolutionY = IntegerIn(o, "resolutionY", 1, LevelFile::kMaxResolution, 10);
-  t.depth = Positive(o, "depth", 1.0);
-  t.simplifyEpsilonPercent = NonNegative(o, "simplifyEpsilonPercent");
-  if (t.simplifyEpsilonPercent > 100.f)
-    o.Fail("simplifyEpsilonPercent", "must be at most 100, got " + Num(t.simplifyEpsilonPercent));
+  t.depth = Positive(o, "depth", LevelFile::kMaxDepth, 1.0);
+  t.simplifyEpsilonPercent = NonNegative(o, "simplifyEpsilonPercent", 100.0);
   t.blockLayer = Layer(o, "blockLayer", v);
   t.color = o.Color("color", t.color);
   o.Finish();
@@ -83,9 +83,8 @@ WallDescription ReadWall(const nlohmann::json& v, const std::string& file, const
   StrictJsonObject o(v, file, path);
   WallDescription w;
   w.position = Position(o);
-  w.size = o.Vec3("size");
-  if (!(w.size.x > 0.f && w.size.y > 0.f && w.size.z > 0.f) || !std::isfinite(w.size.x + w.size.y + w.size.z))
-    o.Fail("size", "every side must be greater than 0");
+  w.size = o.Vec3Within("size", LevelFile::kMaxSize);
+  if (!(w.size.x > 0.f && w.size.y > 0.f && w.size.z > 0.f)) o.Fail("size", "every side must be greater than 0");
   w.color = o.Color("color", w.color);
   o.Finish();
   return w;
@@ -96,7 +95,7 @@ GemStoneDescription ReadGemStone(const nlohmann::json& v, const std::string& fil
   GemStoneDescription g;
   g.position = Position(o);
   g.Level = IntegerIn(o, "Level", 0, 1000);
-  g.gain = NonNegative(o, "gain");
+  g.gain = NonNegative(o, "gain", LevelFile::kMaxGains);
   o.Finish();
   return g;
 }
@@ -123,10 +122,10 @@ EnemyDescription ReadEnemy(const nlohmann::json& v, const std::string& file, con
 ShootingBeatDescription ReadBeat(const nlohmann::json& v, const std::string& file, const std::string& path) {
   StrictJsonObject o(v, file, path);
   ShootingBeatDescription b;
-  b.time = NonNegative(o, "time");
+  b.time = NonNegative(o, "time", LevelFile::kMaxBeatTime);
   b.shooter = o.String("shooter");
   if (b.shooter != "units" && b.shooter != "enemies")
-    o.Fail("shooter", "must be \"units\" or \"enemies\", got \"" + b.shooter + "\"");
+    o.Fail("shooter", "must be \"units\" or \"enemies\", got " + Quenvo::JsonDocument::Quoted(b.shooter));
   o.Finish();
   return b;
 }
@@ -142,22 +141,13 @@ LevelDescription LevelFile::Load(const std::string& path) {
 }
 
 LevelDescription LevelFile::Parse(const std::string& text, const std::string& path) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's text carries its own tag; keep the readable part.
-    std::string what = e.what();
-    const auto tag = what.find("] ");
-    if (tag != std::string::npos) what = what.substr(tag + 2);
-    throw std::runtime_error(path + ": not valid JSON: " + what);
-  }
+  const nlohmann::json root = Quenvo::JsonDocument::Parse(text, path);
 
   StrictJsonObject o(root, path, "");
   LevelDescription level;
   level.path = path;
   level.name = std::filesystem::path(path).stem().string();
-  level.gainPerBlock = NonNegative(o, "gainPerBlock", 0.5);
+  level.gainPerBlock = NonNegative(o, "gainPerBlock", kMaxGains, 0.5);
   level.diggingPercentageToWin = static_cast<float>(o.Number("diggingPercentageToWin", 0.9));
   if (!(level.diggingPercentageToWin > 0.f && level.diggingPercentageToWin <= 1.f))
     o.Fail("diggingPercentageToWin", "must be greater than 0 and at most 1, got " + Num(level.diggingPercentageToWin));
@@ -173,5 +163,18 @@ LevelDescription LevelFile::Parse(const std::string& text, const std::string& pa
   o.Array("shootingBeats",
           [&](const nlohmann::json& v, const std::string& p) { level.shootingBeats.push_back(ReadBeat(v, path, p)); });
   o.Finish();
+
+  // Limits of the whole level: what builds in well under a second, and gains
+  // the end screen's counter and the wallet can add up exactly.
+  long long blocks = 0;
+  for (const TerrainDescription& t : level.terrains) blocks += static_cast<long long>(t.resolutionX) * t.resolutionY;
+  if (blocks > kMaxBlocks)
+    o.Fail("terrains", "the level's terrains hold " + std::to_string(blocks) + " blocks, at most " +
+                           std::to_string(kMaxBlocks));
+  double gains = static_cast<double>(blocks) * level.gainPerBlock;
+  for (const GemStoneDescription& g : level.gemstones) gains += g.gain;
+  if (gains > kMaxGains)
+    o.Fail("gainPerBlock", "the level's gains (every block and gemstone) would reach " + Num(gains) + ", at most " +
+                               Num(kMaxGains));
   return level;
 }

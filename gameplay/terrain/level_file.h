@@ -16,5 +16,18 @@ struct LevelFile {
   // Cells must stay smaller than the digging disc: a cut that fits inside one
   // cell would leave a hole that the cell's top face still covers.
   static constexpr float kMaxBlockSize = 1.2f;
+  // Below this a block's side has too few integer units for the clipper's grid.
+  static constexpr float kMinBlockSize = 0.01f;
   static constexpr int kMaxResolution = 1024;
+  // Blocks of all of a level's terrains together: more take well over a
+  // second to build (measured by hostile_input_bench; see assets/levels/README.md).
+  static constexpr long long kMaxBlocks = 8192;
+  // Positions in world units; the board and the camera span a few dozen.
+  static constexpr float kMaxCoordinate = 2000.f;
+  static constexpr float kMaxSize = 2000.f;  // a wall's side
+  static constexpr float kMaxDepth = 100.f;  // a terrain's thickness
+  // All the coins one level can pay: far inside the wallet and the end
+  // screen's counter, which count in whole coins.
+  static constexpr double kMaxGains = 1000000.0;
+  static constexpr float kMaxBeatTime = 3600.f;  // seconds into a run
 };

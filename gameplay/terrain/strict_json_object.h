@@ -23,10 +23,16 @@ class StrictJsonObject {
   double Number(const std::string& key, std::optional<double> fallback = std::nullopt);
   long long Integer(const std::string& key, std::optional<long long> fallback = std::nullopt);
   std::string String(const std::string& key, std::optional<std::string> fallback = std::nullopt);
-  // An array of exactly three numbers.
+  // A number from `lo` to `hi`, both included.
+  double NumberIn(const std::string& key, double lo, double hi, std::optional<double> fallback = std::nullopt);
+  // An array of exactly three numbers, each a float.
   glm::vec3 Vec3(const std::string& key, std::optional<glm::vec3> fallback = std::nullopt);
+  // As Vec3, each coordinate from -limit to limit.
+  glm::vec3 Vec3Within(const std::string& key, float limit, std::optional<glm::vec3> fallback = std::nullopt);
   // An array of three or four numbers from 0 to 1 (alpha 1 when left out).
   glm::vec4 Color(const std::string& key, std::optional<glm::vec4> fallback = std::nullopt);
+  // Longest array a designer file may hold: more is a mistake, and would only slow start-up.
+  static constexpr std::size_t kMaxArrayLength = 1000;
   // An optional array whose elements are handed to `each` with their own path.
   void Array(const std::string& key, const std::function<void(const nlohmann::json&, const std::string&)>& each);
 
@@ -38,7 +44,7 @@ class StrictJsonObject {
   [[noreturn]] void Fail(const std::string& key, const std::string& what) const;
   const std::string& file() const { return file_; }
 
-  // "got ..." text for a value as written in the file.
+  // "got ..." text for a value as written in the file: one line, shortened.
   static std::string Shown(const nlohmann::json& v);
   [[noreturn]] static void FailAt(const std::string& file, const std::string& path, const std::string& what);
 

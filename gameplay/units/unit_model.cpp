@@ -1,7 +1,6 @@
 #include "gameplay/units/unit_model.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -86,13 +85,7 @@ void UnitModel::Update() {
     if (glm::dot(v, v) > 0.f) LookAlong(*rotator, v);
   }
   if (!_canDigMatter) return;
-  if (timeCarving) {
-    const auto start = std::chrono::steady_clock::now();
-    Carve();
-    carveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  } else {
-    Carve();
-  }
+  Carve();
   if (_rb) {
     const float k = std::clamp(plat::Time::deltaTime() * 50.f, 0.f, 1.f);
     _lastVelocity = _lastVelocity + (_rb->velocity() - _lastVelocity) * k;

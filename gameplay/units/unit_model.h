@@ -71,10 +71,6 @@ class UnitModel : public plat::Component, public IClip {
   void OnTriggerExit(plat::Collider& other) override;
   void OnCollisionEnter(const plat::Collision& collision) override;
 
-  // Benchmarks read how long the bodies spend carving; off, nothing is timed.
-  static inline thread_local bool timeCarving = false;
-  static inline thread_local double carveSeconds = 0.0;
-
   // A flying body whose heading runs closer than this (sine of the angle) to
   // square across the board is sent back towards it at 45 degrees.
   static constexpr float kMinHomeward = 0.15f;

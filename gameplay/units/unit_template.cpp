@@ -7,6 +7,7 @@
 #include "gameplay/terrain/bomb.h"
 #include "gameplay/units/unit.h"
 #include "gameplay/units/unit_model.h"
+#include "sdk/services/json_document.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/templates.h"
@@ -34,8 +35,12 @@ glm::vec3 ReadVec3(const SettingsFile& file, const nlohmann::json& root, const c
   glm::vec3 v;
   for (int i = 0; i < 3; ++i) {
     if (!(*it)[static_cast<std::size_t>(i)].is_number()) file.Fail(field, "expected a list of 3 numbers");
-    v[i] = (*it)[static_cast<std::size_t>(i)].get<float>();
-    if (!std::isfinite(v[i])) file.Fail(field, "not a finite number");
+    // Checked as a double: past the float range the cast has no value.
+    const double d = (*it)[static_cast<std::size_t>(i)].get<double>();
+    if (!(std::fabs(d) <= UnitTemplate::kMaxVectorComponent))
+      file.Fail(field, "every number must be from -" + std::to_string(static_cast<int>(UnitTemplate::kMaxVectorComponent)) +
+                           " to " + std::to_string(static_cast<int>(UnitTemplate::kMaxVectorComponent)));
+    v[i] = static_cast<float>(d);
   }
   return v;
 }
@@ -84,7 +89,7 @@ UnitTemplate UnitTemplate::Load(const std::string& path) {
   else if (type == "DiagRight")
     t.type = EnumUnitType::DiagRight;
   else
-    file.Fail("type", "expected \"DiagLeft\", \"Straight\" or \"DiagRight\", got \"" + type + "\"");
+    file.Fail("type", "expected \"DiagLeft\", \"Straight\" or \"DiagRight\", got " + Quenvo::JsonDocument::Quoted(type));
 
   if (!root.contains("direction")) file.Fail("direction", "missing");
   t.direction = ReadVec3(file, root, "direction", t.direction);
@@ -94,16 +99,18 @@ UnitTemplate UnitTemplate::Load(const std::string& path) {
 
   file.Read(root, "", "speed", t.speed);
   if (!(t.speed > 0.f) || !std::isfinite(t.speed)) file.Fail("speed", "must be greater than 0");
+  if (t.speed > kMaxSpeed) file.Fail("speed", "must be at most " + std::to_string(static_cast<int>(kMaxSpeed)));
   file.Read(root, "", "diameter", t.diameter);
   if (!(t.diameter > 0.f) || !std::isfinite(t.diameter)) file.Fail("diameter", "must be greater than 0");
+  if (t.diameter > kMaxDiameter) file.Fail("diameter", "must be at most " + std::to_string(static_cast<int>(kMaxDiameter)));
   file.Read(root, "", "segmentCount", t.segmentCount);
   if (t.segmentCount < 3) file.Fail("segmentCount", "needs at least 3 corners");
+  if (t.segmentCount > kMaxSegments) file.Fail("segmentCount", "must be at most " + std::to_string(kMaxSegments));
   file.Read(root, "", "bomber", t.bomber);
   file.Read(root, "", "previewTrajectory", t.previewTrajectory);
   file.Read(root, "", "previewSegments", t.previewSegments);
   if (t.previewSegments < 0 || t.previewSegments > 16) file.Fail("previewSegments", "must be from 0 to 16");
-  file.Read(root, "", "damage", t.damage);
-  if (t.damage < 1) file.Fail("damage", "must be at least 1");
+  file.ReadIn(root, "", "damage", t.damage, 1, kMaxDamage);
   file.Read(root, "", "level", t.level);
   if (t.level < 0 || t.level >= kModelCount) file.Fail("level", "must be from 0 to 6");
   file.Read(root, "", "bodyRadius", t.bodyRadius);
@@ -119,7 +126,7 @@ UnitTemplate UnitTemplate::Load(const std::string& path) {
     UnitModelLook look;
     file.Read(models[i], where, "primitive", look.primitive);
     if (!PrimitiveMesh(look.primitive))
-      file.Fail(SettingsFile::FieldPath(where, "primitive"), "unknown primitive \"" + look.primitive + "\"");
+      file.Fail(SettingsFile::FieldPath(where, "primitive"), "unknown primitive " + Quenvo::JsonDocument::Quoted(look.primitive));
     look.scale = ReadVec3(file, models[i], "scale", look.scale, where);
     if (look.scale.x <= 0.f || look.scale.y <= 0.f || look.scale.z <= 0.f)
       file.Fail(SettingsFile::FieldPath(where, "scale"), "must be greater than 0 on every axis");

@@ -45,6 +45,13 @@ struct UnitModelLook {
 class UnitTemplate {
  public:
   static constexpr int kModelCount = 7;  // the board's level cap + 1
+  // Ranges of the tunables: a body faster than this tunnels through walls,
+  // more corners only cost clipping time, damage doubles with every merge.
+  static constexpr float kMaxSpeed = 100.f;
+  static constexpr float kMaxDiameter = 10.f;
+  static constexpr int kMaxSegments = 256;
+  static constexpr std::int32_t kMaxDamage = 1000000;
+  static constexpr float kMaxVectorComponent = 100.f;  // directions and model scales
   static constexpr const char* kPreviewDotTemplate = "PreviewDot";
   static constexpr const char* kDeathFxTemplate = "UnitDeathFx";
 

@@ -7,6 +7,7 @@
 // disabled, OnDestroy once, just before the component is freed.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/routine.h"
 
@@ -37,6 +38,20 @@ class Component {
   // pending starts) before others created in the same frame; 0 by default.
   virtual int StartOrder() const { return 0; }
 
+  // The per-frame hooks a component class overrides, so the frame walks only
+  // the components that have the hook it calls.
+  enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+  template <typename T>
+  static constexpr std::uint8_t FrameHooksOf() {
+    // A hook T inherits unchanged from Component names Component's own member;
+    // any other answer (an override, or one this class cannot see) counts as a hook.
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; }) hooks |= kFixedUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) hooks |= kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; }) hooks |= kLateUpdateHook;
+    return hooks;
+  }
+
   // Routines run on this component and stop when it is destroyed or its node deactivated.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
@@ -66,6 +81,8 @@ class Component {
   Node* node_ = nullptr;
   std::uint64_t creationIndex_ = 0;
   std::size_t sceneSlot_ = 0;  // position in the scene's component list, kept up to date by the scene
+  std::size_t hookSlot_[3] = {0, 0, 0};  // positions in the scene's per-hook lists
+  std::uint8_t frameHooks_ = kAllFrameHooks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

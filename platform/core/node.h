@@ -94,7 +94,7 @@ class Node {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), Component::FrameHooksOf<T>());
     return ref;
   }
   template <typename T>
@@ -142,7 +142,7 @@ class Node {
     GetComponents(out);
     for (auto* ch : children_) ch->CollectInChildren(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks);
   void UpdateActiveInHierarchy();
   void MarkTransformDirty();
 

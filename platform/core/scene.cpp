@@ -46,6 +46,11 @@ void Scene::OnAttached(Node& node, Component& c) {
   c.creationIndex_ = nextCreationIndex_++;
   c.sceneSlot_ = components_.size();
   components_.push_back(&c);
+  for (int h = 0; h < 3; ++h)
+    if (c.frameHooks_ & (1u << h)) {
+      c.hookSlot_[h] = hooked_[h].size();
+      hooked_[h].push_back(&c);
+    }
   if (node.activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -151,19 +156,19 @@ void Scene::RunPendingStarts() {
 }
 
 template <typename F>
-void Scene::ForEachLive(F&& f) {
+void Scene::ForEachLive(std::vector<Component*>& list, F&& f) {
   ++iterating_;
-  const std::size_t count = components_.size();  // components created now wait for the next frame
+  const std::size_t count = list.size();  // components created now wait for the next frame
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c && c->started_ && c->isActiveAndEnabled()) f(*c);
   }
   --iterating_;
 }
 
-void Scene::RunFixedUpdate() { ForEachLive([](Component& c) { c.FixedUpdate(); }); }
-void Scene::RunUpdate() { ForEachLive([](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { ForEachLive([](Component& c) { c.LateUpdate(); }); }
+void Scene::RunFixedUpdate() { ForEachLive(hooked_[0], [](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { ForEachLive(hooked_[1], [](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { ForEachLive(hooked_[2], [](Component& c) { c.LateUpdate(); }); }
 
 void Scene::RunSystemsFixedStep(float dt) {
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
@@ -329,11 +334,20 @@ void Scene::Load(SceneBuilder builder) {
 // valid; holes are closed once per frame and the slots renumbered.
 void Scene::ForgetSlot(Component& c) {
   if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) components_[c.sceneSlot_] = nullptr;
+  for (int h = 0; h < 3; ++h) {
+    std::vector<Component*>& list = hooked_[h];
+    if (c.hookSlot_[h] < list.size() && list[c.hookSlot_[h]] == &c) list[c.hookSlot_[h]] = nullptr;
+  }
 }
 
 void Scene::CompactComponents() {
   std::erase(components_, static_cast<Component*>(nullptr));
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
+  for (int h = 0; h < 3; ++h) {
+    std::vector<Component*>& list = hooked_[h];
+    std::erase(list, static_cast<Component*>(nullptr));
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookSlot_[h] = i;
+  }
 }
 
 std::size_t Scene::componentCount() const {
@@ -344,6 +358,7 @@ void Scene::Clear() {
   kept_.clear();
   while (!roots_.empty()) DestroyNow(roots_.back());
   components_.clear();
+  for (auto& list : hooked_) list.clear();
   pendingStart_.clear();
   startBatch_.clear();
   destroyQueue_.clear();

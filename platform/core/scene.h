@@ -112,12 +112,15 @@ class Scene {
   void RemoveRoot(Node* node);
   void AddRoot(Node* node);
   template <typename F>
-  void ForEachLive(F&& f);
+  void ForEachLive(std::vector<Component*>& list, F&& f);
 
   Engine& engine_;
   std::vector<std::unique_ptr<Node>> nodes_;
   std::vector<Node*> roots_;
   std::vector<Component*> components_;  // creation order, nulls compacted at end of frame
+  // The components with each frame hook (FixedUpdate, Update, LateUpdate), in
+  // creation order, nulls compacted with the list above.
+  std::vector<Component*> hooked_[3];
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;  // the Starts being run; destroyed ones are nulled
   std::vector<Node*> destroyQueue_;

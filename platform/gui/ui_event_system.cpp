@@ -49,9 +49,13 @@ UIEventSystem* UIEventSystem::Find() {
 
 void UIEventSystem::RegisterCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+  frameDrawn_ = false;
 }
 
-void UIEventSystem::UnregisterCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UIEventSystem::UnregisterCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+  frameDrawn_ = false;
+}
 
 UIEventSystem::Pointer& UIEventSystem::PointerFor(int fingerId) {
   for (auto& p : pointers_)
@@ -71,7 +75,16 @@ UIPointer UIEventSystem::View(const Pointer& p) {
   return UIPointer{p.fingerId, p.position, p.pressPosition, Alive(p.pressNode, p.pressToken)};
 }
 
-void UIEventSystem::Rebuild() { frame_.Build(canvases_, {Screen::width(), Screen::height()}); }
+void UIEventSystem::Rebuild() {
+  frame_.Build(canvases_, {Screen::width(), Screen::height()});
+  frameDrawn_ = false;
+}
+
+const UIFrame& UIEventSystem::BuildFrameForDrawing() {
+  Rebuild();
+  frameDrawn_ = true;
+  return frame_;
+}
 
 void UIEventSystem::Hit(Pointer& p) {
   const UIDrawItem* item = frame_.Raycast(p.position);
@@ -140,7 +153,10 @@ void UIEventSystem::Compact() {
 
 void UIEventSystem::PollInput(Input& input) {
   ++depth_;
-  Rebuild();
+  // Between the last draw and this poll only the clocks and input moved: with
+  // no touch to hit-test, that layout is this frame's too.
+  if (!frameDrawn_ || !input.touches().empty()) Rebuild();
+  frameDrawn_ = false;
   for (auto& p : pointers_) p->seen = false;
   for (std::size_t i = 0; i < input.touches().size(); ++i) {
     const Touch t = input.touches()[i];
@@ -183,6 +199,7 @@ void UIEventSystem::PollInput(Input& input) {
 }
 
 void UIEventSystem::OnSceneUnload() {
+  frameDrawn_ = false;
   for (auto& p : pointers_) {
     p->pressed = nullptr;
     p->dead = true;

@@ -95,6 +95,12 @@ class UIEventSystem final : public EngineModule {
   void PollInput(Input& input) override;
   void OnSceneUnload() override;
 
+  // The interface laid out now and listed in draw order, for the overlay pass
+  // that draws it. The next input poll hit-tests against this same layout,
+  // which is what the player saw, instead of building it again; a poll with no
+  // touch to test, and every call from outside the frame, lays it out anew.
+  const UIFrame& BuildFrameForDrawing();
+
  private:
   struct Pointer {
     int fingerId = 0;
@@ -128,6 +134,7 @@ class UIEventSystem final : public EngineModule {
   std::vector<std::unique_ptr<Pointer>> pointers_;
   int depth_ = 0;
   UIFrame frame_;
+  bool frameDrawn_ = false;  // frame_ is the layout the last draw built, nothing ran since
   Node* lastHit_ = nullptr;
   std::weak_ptr<void> lastHitToken_;
   int nextSyntheticFinger_ = -1000;

@@ -40,6 +40,7 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::s
   glBindAttribLocation(p, kNormal, "a_normal");
   glBindAttribLocation(p, kUv, "a_uv");
   glBindAttribLocation(p, kColor, "a_color");
+  glBindAttribLocation(p, kObject, "a_object");
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -62,19 +63,41 @@ in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
 in vec4 a_color;
+in float a_object;         // row of the object's transform in u_transforms
 uniform mat4 u_viewProj;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
+uniform float u_useTransforms;  // 1: the model matrix comes from u_transforms by a_object
+uniform highp sampler2D u_transforms;
 uniform float u_outline;   // world units to push the surface out along its normal
 uniform vec4 u_texST;      // uv scale (xy) and offset (zw)
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-  vec3 n = u_normalMatrix * a_normal;
+  vec3 n;
+  vec4 world;
+  if (u_useTransforms > 0.5) {
+    int id = int(a_object + 0.5);
+    ivec2 at = ivec2((id % 256) * 3, id / 256);
+    vec4 r0 = texelFetch(u_transforms, at, 0);
+    vec4 r1 = texelFetch(u_transforms, at + ivec2(1, 0), 0);
+    vec4 r2 = texelFetch(u_transforms, at + ivec2(2, 0), 0);
+    vec4 p = vec4(a_position, 1.0);
+    world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+    // The inverse transpose up to a positive factor (the cofactors), which the
+    // normalisation below removes; a mirroring matrix turns it round.
+    vec3 bc = cross(r1.xyz, r2.xyz);
+    vec3 ca = cross(r2.xyz, r0.xyz);
+    vec3 ab = cross(r0.xyz, r1.xyz);
+    float handed = dot(r0.xyz, bc) < 0.0 ? -1.0 : 1.0;
+    n = vec3(dot(bc, a_normal), dot(ca, a_normal), dot(ab, a_normal)) * handed;
+  } else {
+    n = u_normalMatrix * a_normal;
+    world = u_model * vec4(a_position, 1.0);
+  }
   float len = length(n);
   n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
-  vec4 world = u_model * vec4(a_position, 1.0);
   world.xyz += n * u_outline;
   v_normal = n;
   v_uv = a_uv * u_texST.xy + u_texST.zw;

@@ -18,6 +18,11 @@ extern const char* const kOverlayVertexShader;
 extern const char* const kOverlayFragmentShader;
 
 // Vertex attribute slots shared by every vertex layout.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kObject = 4 };
+
+// The scene's object transforms: a float RGBA texture holding each batched
+// object's model matrix as three rows of texels, this many objects a row.
+inline constexpr int kTransformsPerRow = 256;
+inline constexpr int kTexelsPerTransform = 3;
 
 }  // namespace plat::gl

@@ -35,6 +35,24 @@ void SetupLayout(GLuint vao, GLuint vbo, GLuint ibo) {
   glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
+  glEnableVertexAttribArray(kObject);
+  glVertexAttribPointer(kObject, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, object)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBindVertexArray(0);
+}
+
+// Particles and blob shadows: flat, unlit quads, so a smaller vertex (the
+// stream is rebuilt and sent every frame); the normal is a constant.
+void SetupStreamLayout(GLuint vao, GLuint vbo, GLuint ibo) {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const auto stride = static_cast<GLsizei>(sizeof(StreamVertex));
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(StreamVertex, position)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(StreamVertex, uv)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(StreamVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   glBindVertexArray(0);
 }
@@ -55,6 +73,25 @@ inline GpuVertex Transform(const Mesh& m, std::size_t i, const glm::mat4& model,
   } else {
     v.color[0] = v.color[1] = v.color[2] = v.color[3] = 255;
   }
+  v.object = 0.f;
+  return v;
+}
+
+// Vertex of a mesh at index i in the mesh's own space, placed by the transform
+// of `object`. A missing normal is left zero, which the shader turns into world
+// up whatever the transform (as the plain path does).
+inline GpuVertex LocalVertex(const Mesh& m, std::size_t i, float object) {
+  GpuVertex v;
+  v.position = m.vertices[i];
+  v.normal = i < m.normals.size() ? m.normals[i] : glm::vec3(0.f);
+  v.uv = i < m.uv.size() ? m.uv[i] : glm::vec2(0.f);
+  if (i < m.colors.size()) {
+    const glm::vec4& c = m.colors[i];
+    v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b), v.color[3] = ToByte(c.a);
+  } else {
+    v.color[0] = v.color[1] = v.color[2] = v.color[3] = 255;
+  }
+  v.object = object;
   return v;
 }
 
@@ -99,10 +136,21 @@ bool SceneRenderer::Init(std::string& error) {
   u_.toLight = glGetUniformLocation(program_, "u_toLight");
   u_.lightColor = glGetUniformLocation(program_, "u_lightColor");
   u_.ambient = glGetUniformLocation(program_, "u_ambient");
+  u_.useTransforms = glGetUniformLocation(program_, "u_useTransforms");
+  u_.transforms = glGetUniformLocation(program_, "u_transforms");
+  glGenTextures(1, &transformTexture_);
+  glBindTexture(GL_TEXTURE_2D, transformTexture_);
+  // Float textures are not filterable; read with texelFetch, complete with NEAREST.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  transformRows_ = 0;
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
   glGenBuffers(1, &quadIbo_);
-  SetupLayout(streamVao_, streamVbo_, quadIbo_);
+  SetupStreamLayout(streamVao_, streamVbo_, quadIbo_);
   slots_.resize(1);  // index 0 means "none"
   tag_ = (g_nextTag++ % 255u) + 1u;
 
@@ -138,7 +186,11 @@ void SceneRenderer::Release() {
   if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
   if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
   if (program_) glDeleteProgram(program_);
-  streamVao_ = streamVbo_ = quadIbo_ = program_ = 0;
+  if (transformTexture_) glDeleteTextures(1, &transformTexture_);
+  streamVao_ = streamVbo_ = quadIbo_ = program_ = transformTexture_ = 0;
+  transforms_.clear();
+  dirtyTransforms_.clear();
+  transformRows_ = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -257,19 +309,13 @@ void SceneRenderer::Allocate(std::uint32_t slot, std::uint32_t partIndex, std::u
   b.members.emplace_back(slot, partIndex);
 }
 
-void SceneRenderer::WriteBatched(Slot& s, const Mesh& mesh, const glm::mat4& model, bool writeIndices) {
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+void SceneRenderer::WriteBatched(std::uint32_t slot, const Mesh& mesh, bool writeIndices) {
+  Slot& s = slots_[slot];
   const std::size_t n = mesh.vertices.size();
   Part& first = s.parts.front();
   GpuVertex* out = first.batch->vertices.data() + first.vOff;
-  glm::vec3 lo(1e30f), hi(-1e30f);
-  for (std::size_t i = 0; i < n; ++i) {
-    out[i] = Transform(mesh, i, model, normalMatrix);
-    lo = glm::min(lo, out[i].position);
-    hi = glm::max(hi, out[i].position);
-  }
-  s.boundsMin = lo;
-  s.boundsMax = hi;
+  const auto object = static_cast<float>(slot);
+  for (std::size_t i = 0; i < n; ++i) out[i] = LocalVertex(mesh, i, object);
   const std::size_t triCount = mesh.triangles.size() / 3 * 3;
   for (std::size_t k = 0; k < s.parts.size(); ++k) {
     Part& p = s.parts[k];
@@ -285,6 +331,68 @@ void SceneRenderer::WriteBatched(Slot& s, const Mesh& mesh, const glm::mat4& mod
     std::fill(idx + triCount, idx + p.iCap, p.vOff);
     b.iDirty.push_back({p.iOff, p.iOff + p.iCap});
   }
+}
+
+// The world box of the placed vertices, exactly as they land (shadows and the
+// blended order read it).
+void SceneRenderer::WorldBounds(Slot& s, const Mesh& mesh, const glm::mat4& model) const {
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const glm::vec3& v : mesh.vertices) {
+    const glm::vec3 w = glm::vec3(model * glm::vec4(v, 1.f));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  s.boundsMin = lo;
+  s.boundsMax = hi;
+}
+
+void SceneRenderer::SetTransform(std::uint32_t slot, const glm::mat4& model) {
+  const std::size_t at = static_cast<std::size_t>(slot) * kTexelsPerTransform;
+  if (transforms_.size() < at + kTexelsPerTransform) transforms_.resize(std::max(at + kTexelsPerTransform, transforms_.size() * 2), glm::vec4(0.f));
+  bool same = true;
+  for (int r = 0; r < kTexelsPerTransform; ++r) {
+    const glm::vec4 row(model[0][r], model[1][r], model[2][r], model[3][r]);
+    if (transforms_[at + static_cast<std::size_t>(r)] != row) same = false;
+    transforms_[at + static_cast<std::size_t>(r)] = row;
+  }
+  if (!same) dirtyTransforms_.push_back(slot);
+}
+
+void SceneRenderer::UploadTransforms(SceneStats& stats) {
+  const std::size_t slotsNeeded = transforms_.size() / kTexelsPerTransform;
+  const std::size_t rowsNeeded = std::max<std::size_t>(1, (slotsNeeded + kTransformsPerRow - 1) / kTransformsPerRow);
+  glBindTexture(GL_TEXTURE_2D, transformTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const GLsizei width = kTransformsPerRow * kTexelsPerTransform;
+  if (rowsNeeded > transformRows_) {
+    // Grown (rarely: the table doubles): the whole table goes up at once.
+    transformRows_ = std::max(rowsNeeded, transformRows_ * 2);
+    transforms_.resize(transformRows_ * static_cast<std::size_t>(width), glm::vec4(0.f));
+    DriverTimer t(stats);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, static_cast<GLsizei>(transformRows_), 0, GL_RGBA, GL_FLOAT, transforms_.data());
+    stats.bytesUploaded += transforms_.size() * sizeof(glm::vec4);
+    dirtyTransforms_.clear();
+    return;
+  }
+  if (dirtyTransforms_.empty()) return;
+  std::sort(dirtyTransforms_.begin(), dirtyTransforms_.end());
+  DriverTimer t(stats);
+  // Runs of neighbouring slots in one row go up as one call; nothing unchanged is sent.
+  constexpr std::uint32_t kGap = 0;
+  std::size_t i = 0;
+  while (i < dirtyTransforms_.size()) {
+    const std::uint32_t begin = dirtyTransforms_[i];
+    const std::uint32_t row = begin / kTransformsPerRow;
+    std::uint32_t end = begin + 1;
+    while (++i < dirtyTransforms_.size() && dirtyTransforms_[i] / kTransformsPerRow == row && dirtyTransforms_[i] <= end + kGap)
+      end = std::max(end, dirtyTransforms_[i] + 1);
+    const std::uint32_t column = begin % kTransformsPerRow;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(column * kTexelsPerTransform), static_cast<GLint>(row),
+                    static_cast<GLsizei>((end - begin) * kTexelsPerTransform), 1, GL_RGBA, GL_FLOAT,
+                    transforms_.data() + static_cast<std::size_t>(begin) * kTexelsPerTransform);
+    stats.bytesUploaded += (end - begin) * kTexelsPerTransform * sizeof(glm::vec4);
+  }
+  dirtyTransforms_.clear();
 }
 
 void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& stats) {
@@ -332,7 +440,10 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
       Allocate(slot, k, vCount, iCount);
       relocated |= before.batch != s.parts[k].batch || before.vOff != s.parts[k].vOff;
     }
-    WriteBatched(s, *mesh, model, geometry || relocated);
+    // A move changes only the matrix; the vertices stay where they are on the GPU.
+    if (geometry || relocated) WriteBatched(slot, *mesh, true);
+    SetTransform(slot, model);
+    WorldBounds(s, *mesh, model);
   }
   s.mesh = mesh;
   s.meshVersion = mesh->version();
@@ -531,10 +642,12 @@ void SceneRenderer::DrawBatch(Batch& b, bool outlinePass, SceneStats& stats) {
   if (b.members.empty() || b.iEnd == 0) return;
   UseMaterial(*b.material, outlinePass);
   glBindVertexArray(b.vao);
+  glUniform1f(u_.useTransforms, 1.f);
   {
     DriverTimer t(stats);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.iEnd), GL_UNSIGNED_INT, nullptr);
   }
+  glUniform1f(u_.useTransforms, 0.f);
   ++stats.drawCalls;
   if (!outlinePass) ++stats.batches;
 }
@@ -565,10 +678,12 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
   auto quad = [&](const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay, const std::uint8_t color[4]) {
     static constexpr float corners[4][2] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
     for (const auto& k : corners) {
-      GpuVertex v;
+      StreamVertex v;
       v.position = c + ax * k[0] + ay * k[1];
-      v.normal = glm::vec3(0.f, 1.f, 0.f);
-      v.uv = glm::vec2(k[0] * 0.5f + 0.5f, k[1] * 0.5f + 0.5f);
+      // The corners' texture coordinates are 0 or 1, exact as normalised bytes.
+      v.uv[0] = k[0] > 0.f ? 255 : 0;
+      v.uv[1] = k[1] > 0.f ? 255 : 0;
+      v.pad[0] = v.pad[1] = 0;
       std::memcpy(v.color, color, 4);
       stream_.push_back(v);
     }
@@ -644,15 +759,16 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   if (stream_.capacity() > streamCapacity_) {
     streamCapacity_ = stream_.capacity();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_ * sizeof(GpuVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_ * sizeof(StreamVertex)), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stream_.size() * sizeof(GpuVertex)), stream_.data());
-  stats.bytesUploaded += stream_.size() * sizeof(GpuVertex);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stream_.size() * sizeof(StreamVertex)), stream_.data());
+  stats.bytesUploaded += stream_.size() * sizeof(StreamVertex);
 }
 
 void SceneRenderer::DrawStream(std::uint32_t from, std::uint32_t to, SceneStats& stats) {
   if (from >= to) return;
   glBindVertexArray(streamVao_);
+  glVertexAttrib3f(kNormal, 0.f, 1.f, 0.f);  // not in the stream's vertices: face up, as the quads do
   for (std::uint32_t i = from; i < to; ++i) {
     const StreamDraw& d = streamDraws_[i];
     if (d.quadCount == 0) continue;
@@ -685,7 +801,11 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
     cameraPosition_ = camera->node().position();
 
     for (Batch* b : batchOrder_) Upload(*b, stats);
+    glActiveTexture(GL_TEXTURE1);
+    UploadTransforms(stats);
     glUseProgram(program_);
+    glUniform1i(u_.transforms, 1);
+    glUniform1f(u_.useTransforms, 0.f);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(u_.texture, 0);
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));

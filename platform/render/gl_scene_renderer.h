@@ -1,12 +1,14 @@
 #pragma once
 // Draws a scene's render list with one camera into the bound framebuffer.
 //
-// Small meshes are pre-transformed to world space into one large vertex and
-// index buffer per material and drawn with one call per material; a mesh is
-// transformed again only when its version or its node's transform version
-// moves, and only the changed ranges are uploaded. Large meshes keep their own
-// buffers and are drawn with a model matrix. Particles and blob shadows are
-// rebuilt every frame into one stream buffer. Back-end header.
+// Small meshes are kept in their own space in one large vertex and index
+// buffer per material and drawn with one call per material; each vertex names
+// its object, whose model matrix the vertex shader reads from a transform
+// texture. A mesh's vertices are written and uploaded again only when its
+// version moves (a carved block); a moved object uploads only its matrix
+// (48 bytes). Large meshes keep their own buffers and are drawn with a model
+// matrix. Particles and blob shadows are rebuilt every frame into one stream
+// buffer. Back-end header.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -34,6 +36,14 @@ struct GpuVertex {
   glm::vec3 normal;
   glm::vec2 uv;
   std::uint8_t color[4];
+  float object;  // the slot whose transform places this vertex (batched meshes)
+};
+
+struct StreamVertex {
+  glm::vec3 position;
+  std::uint8_t color[4];
+  std::uint8_t uv[2];
+  std::uint8_t pad[2];
 };
 
 struct SceneStats {
@@ -122,7 +132,10 @@ class SceneRenderer {
   void BuildParts(std::uint32_t slot, const MeshRenderer& r);
   Batch& BatchFor(const MaterialPtr& m);
   void Allocate(std::uint32_t slot, std::uint32_t partIndex, std::uint32_t vCount, std::uint32_t iCount);
-  void WriteBatched(Slot& s, const Mesh& mesh, const glm::mat4& model, bool writeIndices);
+  void WriteBatched(std::uint32_t slot, const Mesh& mesh, bool writeIndices);
+  void WorldBounds(Slot& s, const Mesh& mesh, const glm::mat4& model) const;
+  void SetTransform(std::uint32_t slot, const glm::mat4& model);
+  void UploadTransforms(SceneStats& stats);
   void CompactIfSparse(Batch& b);
   void Upload(Batch& b, SceneStats& stats);
   GpuMesh& SoloMesh(const std::shared_ptr<Mesh>& mesh, SceneStats& stats);
@@ -141,12 +154,18 @@ class SceneRenderer {
   GLuint program_ = 0;
   struct {
     GLint viewProj, model, normalMatrix, outline, texST, color, emission, lit, useTexture, texture, toLight, lightColor, ambient;
+    GLint useTransforms, transforms;
   } u_{};
   TextureCache textures_;
   std::uint64_t frame_ = 0;
   std::uint32_t tag_ = 1;
 
   std::vector<Slot> slots_;
+  // Model matrices by slot, three rows of four floats each, as the GPU holds them.
+  std::vector<glm::vec4> transforms_;
+  std::vector<std::uint32_t> dirtyTransforms_;
+  GLuint transformTexture_ = 0;
+  std::size_t transformRows_ = 0;  // rows the GPU texture has
   std::vector<std::uint32_t> freeSlots_;
   std::unordered_map<const Material*, std::unique_ptr<Batch>> batches_;
   std::vector<Batch*> batchOrder_;
@@ -157,7 +176,7 @@ class SceneRenderer {
   std::vector<std::uint32_t> casters_;
   std::vector<SortedDraw> sorted_;
   std::vector<ParticleSystem*> systems_;
-  std::vector<GpuVertex> stream_;
+  std::vector<StreamVertex> stream_;
   std::vector<StreamDraw> streamDraws_;
   std::uint32_t shadowDraws_ = 0;  // the first stream draws are the blob shadows
   GLuint streamVao_ = 0, streamVbo_ = 0, quadIbo_ = 0;

@@ -36,7 +36,16 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
 void ParticleSystem::Awake() {
   rng_ = randomSeed != 0 ? randomSeed : 0x9E3779B9u * ++g_seedCounter;
   if (rng_ == 0) rng_ = 1;
-  particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
+
+int ParticleSystem::MostAlive() const {
+  // A stream holds rate x lifetime at once (no more than a loop's worth when it
+  // does not loop); every burst of a loop may still be alive on top of it.
+  const float lifetime = std::max(startLifetime.min, startLifetime.max);
+  const float streamSeconds = loop ? lifetime : std::min(lifetime, std::max(duration, kMinDuration));
+  double most = emissionEnabled ? std::ceil(static_cast<double>(std::max(0.f, rateOverTime)) * std::max(0.f, streamSeconds)) + 1.0 : 0.0;
+  for (const ParticleBurst& b : bursts) most += static_cast<double>(std::max(0, b.count)) * std::max(1, b.cycles);
+  return static_cast<int>(std::min<double>(most, std::max(0, maxParticles)));
 }
 
 void ParticleSystem::OnEnable() {
@@ -67,6 +76,9 @@ void ParticleSystem::Play(bool withChildren) {
       return;
     }
     if (p.playing_) return;
+    // Room for what the settings can have alive, made when it starts playing (the
+    // settings are final by then), so a warm system never grows mid-run.
+    if (const auto most = static_cast<std::size_t>(p.MostAlive()); p.particles_.capacity() < most) p.particles_.reserve(most);
     p.playing_ = true;
     p.time_ = 0.f;
     p.delayLeft_ = p.startDelay;

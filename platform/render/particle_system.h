@@ -91,6 +91,9 @@ class ParticleSystem : public Component {
   // Advances the system by dt seconds (Update does this with the frame's delta).
   void Simulate(float dt);
 
+  // The most particles these settings can have alive at once (at most maxParticles).
+  int MostAlive() const;
+
   bool isPlaying() const { return playing_; }
   bool isPaused() const { return paused_; }
   bool isStopped() const { return !playing_ && !paused_; }

@@ -30,6 +30,8 @@ struct Renderer::Impl {
   std::uint64_t sequence = 0;
   FrameStats stats;
   int overlayDrawCalls = 0;
+  std::size_t overlayBytes = 0;
+  double overlayDriverSeconds = 0.0;
   bool watchHaptics = false;  // the haptics module exists, so reading it adds no module mid-frame
   std::string error;
   std::string pendingShot;
@@ -122,6 +124,10 @@ const std::string& Renderer::screenshotError() const { return impl_->shotError; 
 
 int Renderer::drawCallsLastFrame() const { return impl_->stats.drawCalls; }
 void Renderer::ReportDrawCalls(int count) { impl_->overlayDrawCalls += count; }
+void Renderer::ReportOverlayWork(std::size_t bytesUploaded, double driverSeconds) {
+  impl_->overlayBytes += bytesUploaded;
+  impl_->overlayDriverSeconds += driverSeconds;
+}
 const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }
 int Renderer::pixelWidth() const { return impl_->target.width(); }
 int Renderer::pixelHeight() const { return impl_->target.height(); }
@@ -162,6 +168,8 @@ void Renderer::Render(Scene& scene) {
       std::swap(list[j - 1], list[j]);
     }
   m.overlayDrawCalls = 0;
+  m.overlayBytes = 0;
+  m.overlayDriverSeconds = 0.0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     m.ResetState(w, h);
     list[i].overlay->DrawOverlay(w, h);
@@ -180,7 +188,10 @@ void Renderer::Render(Scene& scene) {
     m.target.BlitToScreen(w, h);
     m.window.Swap();
   } else {
-    glFlush();  // nobody looks at an offscreen surface; the frame stays readable in the target
+    // Nobody looks at an offscreen surface, but a frame is still ended as a swap
+    // would end it: waiting for the GPU keeps the driver from queueing frame
+    // after frame (and their memory). The frame stays readable in the target.
+    glFinish();
   }
   const double t2 = ThreadCpuSeconds();
 
@@ -189,9 +200,10 @@ void Renderer::Render(Scene& scene) {
   m.stats.renderers = s.renderers;
   m.stats.updatedRenderers = s.updatedRenderers;
   m.stats.particles = s.particles;
-  m.stats.bytesUploaded = s.bytesUploaded;
+  m.stats.bytesUploaded = s.bytesUploaded + m.overlayBytes;
+  m.stats.overlayBytesUploaded = m.overlayBytes;
   m.stats.sceneSeconds = t1 - t0;
-  m.stats.driverSeconds = s.driverSeconds;
+  m.stats.driverSeconds = s.driverSeconds + m.overlayDriverSeconds;
   m.stats.presentSeconds = t2 - t1;
 }
 

@@ -35,7 +35,8 @@ struct FrameStats {
   int renderers = 0;         // mesh renderers drawn
   int updatedRenderers = 0;  // of which re-transformed or re-uploaded
   int particles = 0;
-  std::size_t bytesUploaded = 0;
+  std::size_t bytesUploaded = 0;         // the scene's and the overlays'
+  std::size_t overlayBytesUploaded = 0;  // of which the overlays'
   double sceneSeconds = 0.0;    // thread CPU time of drawing the scene and overlays
   double driverSeconds = 0.0;   // of which inside the GL driver's draw and upload calls
   double presentSeconds = 0.0;  // thread CPU time of resolving, copying to the window and swapping
@@ -68,6 +69,8 @@ class Renderer final : public EngineModule {
   int drawCallsLastFrame() const;
   // Overlays add their own draw calls to this frame's count.
   void ReportDrawCalls(int count);
+  // Overlays add what they sent to GL (bytes) and the thread CPU time spent inside GL calls.
+  void ReportOverlayWork(std::size_t bytesUploaded, double driverSeconds);
   const FrameStats& lastFrameStats() const;
   int pixelWidth() const;
   int pixelHeight() const;

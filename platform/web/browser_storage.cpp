@@ -5,12 +5,48 @@
 
 #include <utility>
 
-// The page keeps the folder's state in Module.browserStorage:
-// phase 0 loading, 1 ready, 2 failed; whether a write is running or waiting.
+// The page keeps the folder's state in Module.browserStorage: phase 0
+// loading, 1 ready, 2 failed; the writes running, and whether a change waits
+// for them. Each write is one IndexedDB transaction holding every file that
+// changed, so a page closed in the middle of one leaves the last whole write.
 EM_JS(void, web_storage_mount, (const char* pathPtr), {
   const path = UTF8ToString(pathPtr);
-  const state = {phase: 0, writing: false, again: false, writes: 0, path: path};
+  const state = {phase: 0, running: 0, again: false, writes: 0, path: path};
+  const start = function() {
+    state.running++;
+    state.again = false;
+    FS.syncfs(false, function(err) {
+      if (err) console.warn('writing the persistent folder failed:', err);
+      else state.writes++;
+      state.running--;
+      if (state.again && state.running === 0) start();
+    });
+  };
+  // After a change: one write at a time, a change during it written after it.
+  state.write = function() {
+    if (state.phase !== 1) return;
+    if (state.running > 0) state.again = true;
+    else start();
+  };
+  // The page is going: write now, beside any write still running, since no
+  // later moment may come. (Writing a file that did not change again is harmless.)
+  state.writeNow = function() {
+    if (state.phase === 1) start();
+  };
   Module['browserStorage'] = state;
+  // Without IndexedDB (some private modes) IDBFS would stop the program; the
+  // folder stays in memory instead, and the game forgets on reload.
+  let idb = null;
+  try {
+    idb = window.indexedDB;
+  } catch (e) {
+  }
+  if (!idb) {
+    console.warn('persistent folder unavailable: no IndexedDB');
+    FS.mkdirTree(path);
+    state.phase = 2;
+    return;
+  }
   try {
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
@@ -29,7 +65,7 @@ EM_JS(int, web_storage_phase, (), { return Module['browserStorage'] ? Module['br
 EM_JS(int, web_storage_writes, (), { return Module['browserStorage'] ? Module['browserStorage'].writes : 0; });
 EM_JS(int, web_storage_busy, (), {
   const state = Module['browserStorage'];
-  return state && (state.writing || state.again) ? 1 : 0;
+  return state && (state.running > 0 || state.again) ? 1 : 0;
 });
 
 // The newest change time in the folder: its own (entries added, renamed or
@@ -49,23 +85,10 @@ EM_JS(double, web_storage_stamp, (), {
   return stamp;
 });
 
-EM_JS(void, web_storage_write, (), {
+EM_JS(void, web_storage_write, (int now), {
   const state = Module['browserStorage'];
-  if (state.writing) {
-    state.again = true;
-    return;
-  }
-  const write = function() {
-    state.writing = true;
-    state.again = false;
-    FS.syncfs(false, function(err) {
-      if (err) console.warn('writing the persistent folder failed:', err);
-      else state.writes++;
-      state.writing = false;
-      if (state.again) write();
-    });
-  };
-  write();
+  if (now) state.writeNow();
+  else state.write();
 });
 
 namespace plat {
@@ -88,7 +111,13 @@ void BrowserStorage::SyncIfChanged() {
   }
   if (stamp == lastStamp_) return;
   lastStamp_ = stamp;
-  web_storage_write();
+  web_storage_write(0);
+}
+
+void BrowserStorage::WriteNow() {
+  if (web_storage_phase() != 1) return;
+  lastStamp_ = web_storage_stamp();
+  web_storage_write(1);
 }
 
 }  // namespace plat

@@ -11,6 +11,11 @@
 //             created, replaced, rewritten or removed since the last look (a
 //             save is a temporary file renamed over the old one). One write
 //             runs at a time; a change during a write is written after it.
+//   Now       WriteNow() writes the folder at once, beside a write that is
+//             still running: for a page that is going and may get no later turn.
+//
+// Each write is one IndexedDB transaction with every changed file: a page
+// closed during a write leaves the folder as the last whole write left it.
 //
 // A browser without IndexedDB (some private modes) leaves failed() true and
 // the folder in memory only: the game plays, and forgets on reload.
@@ -29,6 +34,7 @@ class BrowserStorage {
   bool ready() const;
   bool failed() const;
   void SyncIfChanged();
+  void WriteNow();
   // Writes to IndexedDB that have finished.
   int syncCount() const;
   // Whether a write is running or waiting to run.

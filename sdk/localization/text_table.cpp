@@ -82,7 +82,11 @@ TextAsset TextTable::Load(const std::string& path) {
   if (!in) throw std::runtime_error(path + ": cannot open the file");
   std::stringstream buf;
   buf << in.rdbuf();
-  TextAsset asset{path, buf.str()};
+  return FromText(buf.str(), path);
+}
+
+TextAsset TextTable::FromText(std::string text, const std::string& path) {
+  TextAsset asset{path, std::move(text)};
   if (asset.text.rfind("\xEF\xBB\xBF", 0) == 0) asset.text.erase(0, 3);  // a byte-order mark is not part of the header
 
   const std::vector<std::string> rows = SplitRows(asset.text, '\n');
@@ -95,6 +99,26 @@ TextAsset TextTable::Load(const std::string& path) {
   for (const std::string& cell : SplitCells(rows.front(), ',')) anyLanguage = anyLanguage || IsLanguageName(cell);
   if (!anyLanguage) throw std::runtime_error(path + ": row 0: the header names no language (for example English)");
   return asset;
+}
+
+void TextTable::RequireTexts(const TextAsset& table, std::span<const int> ids) {
+  const std::vector<std::string> rows = SplitRows(table.text, '\n');
+  const std::vector<std::string> header = SplitCells(rows.front(), ',');
+  std::size_t column = 0;
+  while (column < header.size() && !IsLanguageName(header[column])) ++column;
+  if (column == header.size()) throw std::runtime_error(table.name + ": row 0: the header names no language (for example English)");
+  // Numbered as the language manager numbers them: rows without this column give no text.
+  std::vector<std::string> texts;
+  for (const std::string& row : rows) {
+    std::vector<std::string> cells = SplitCells(row, ',');
+    if (column < cells.size()) texts.push_back(std::move(cells[column]));
+  }
+  for (const int id : ids) {
+    const bool present = id >= 0 && static_cast<std::size_t>(id) < texts.size();
+    if (!present || texts[static_cast<std::size_t>(id)].empty())
+      throw std::runtime_error(table.name + ": text " + std::to_string(id) + ": " + (present ? "empty" : "missing") +
+                               " in the " + header[column] + " column, and the game shows it");
+  }
 }
 
 }  // namespace Quenvo

@@ -3,6 +3,7 @@
 // language per language column. A cell may be written in double quotes to hold
 // commas ("Well, done"), with "" for a quote inside it; rows end at a line feed,
 // and a carriage return before it (a file saved with Windows line ends) is dropped.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ struct TextTable {
   // quoted cell is closed and the header names at least one language. Throws
   // std::runtime_error with one line naming the file, the row and the fault.
   static TextAsset Load(const std::string& path);
+  // As Load, for `text` read from `path`.
+  static TextAsset FromText(std::string text, const std::string& path);
+  // Refuses a table whose language in use (its first language column) has no
+  // text, or an empty one, at any of `ids`: the game would show blank labels.
+  // Throws std::runtime_error "<file>: text N: ..." naming the first one missing.
+  static void RequireTexts(const TextAsset& table, std::span<const int> ids);
   static constexpr const char* kAssetPath = "text/texts.csv";  // under the assets folder
 };
 

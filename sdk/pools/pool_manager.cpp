@@ -8,13 +8,25 @@
 
 namespace Quenvo {
 
-void PoolManager::Pool::InstantiateInPool() {
-  plat::Node* n = plat::Instantiate(poolTemplate, poolParent);
-  if (!n) throw std::runtime_error("pool \"" + poolName + "\": poolTemplate: no template named \"" + poolTemplate.name + "\"");
+namespace {
+PoolObject* Build(const PoolManager::Pool& pool) {
+  plat::Node* n = plat::Instantiate(pool.poolTemplate, pool.poolParent);
+  if (!n) throw std::runtime_error("pool \"" + pool.poolName + "\": poolTemplate: no template named \"" + pool.poolTemplate.name + "\"");
   PoolObject* object = n->GetComponent<PoolObject>();
-  if (!object) throw std::runtime_error("pool \"" + poolName + "\": poolTemplate: template \"" + poolTemplate.name + "\" has no PoolObject");
-  poolAvailable.push_back(object);
+  if (!object)
+    throw std::runtime_error("pool \"" + pool.poolName + "\": poolTemplate: template \"" + pool.poolTemplate.name + "\" has no PoolObject");
+  return object;
+}
+}  // namespace
+
+void PoolManager::Pool::InstantiateInPool() {
+  poolAvailable.push_back(Build(*this));
   poolAvailable.back()->Init();
+}
+
+void PoolManager::Pool::InstantiateInReserve() {
+  poolReserve.push_back(Build(*this));
+  poolReserve.back()->Init();
 }
 
 void PoolManager::Awake() { Instance = this; }
@@ -34,6 +46,7 @@ void PoolManager::InitPools() {
     Pool& pool = *pools.back();
     pool.poolAvailable = {};
     pool.poolUnAvailable = {};
+    pool.poolReserve = {};
     pool.poolParent = &scene().CreateNode(kPoolParentName);
     for (int i = 0; i < pool.startPoolQuantity; ++i) pool.InstantiateInPool();
   }
@@ -48,7 +61,14 @@ PoolObject* PoolManager::GetFromPool(const std::string& _poolName) {
 PoolObject* PoolManager::GetFromPool(int _poolId) {
   if (_poolId < 0 || static_cast<std::size_t>(_poolId) >= pools.size()) return nullptr;
   Pool& pool = *pools[static_cast<std::size_t>(_poolId)];
-  if (pool.poolAvailable.empty()) pool.InstantiateInPool();
+  if (pool.poolAvailable.empty()) {
+    if (pool.poolReserve.empty()) {
+      pool.InstantiateInPool();
+    } else {
+      pool.poolAvailable.push_back(pool.poolReserve.front());
+      pool.poolReserve.erase(pool.poolReserve.begin());
+    }
+  }
   pool.poolUnAvailable.push_back(pool.poolAvailable.front());
   pool.poolAvailable.erase(pool.poolAvailable.begin());
   return pool.poolUnAvailable.back();
@@ -58,6 +78,14 @@ PoolManager::Pool* PoolManager::GetPool(const std::string& _poolName) {
   for (auto& pool : pools)
     if (pool->poolName == _poolName) return pool.get();
   return nullptr;
+}
+
+bool PoolManager::WarmPool(const std::string& _poolName, int count) {
+  Pool* pool = GetPool(_poolName);
+  if (!pool) return false;
+  while (static_cast<int>(pool->poolAvailable.size() + pool->poolUnAvailable.size() + pool->poolReserve.size()) < count)
+    pool->InstantiateInReserve();
+  return true;
 }
 
 void PoolManager::SendBackToPool(PoolObject* _poolObject) {

@@ -29,12 +29,17 @@ class PoolManager : public plat::Component {
     std::int32_t startPoolQuantity = 0;
     std::vector<PoolObject*> poolAvailable;    // ready, oldest first
     std::vector<PoolObject*> poolUnAvailable;  // handed out, in the order they were
+    // Made ahead of need (WarmPool): where the pool grows from before it builds
+    // one, so a warmed pool hands out its instances in the order a cold one would.
+    std::vector<PoolObject*> poolReserve;
     plat::Node* poolParent = nullptr;
 
     Pool ShallowCopy() const { return *this; }
     // Makes one inactive instance under poolParent. Throws std::runtime_error
     // when the template is unknown or carries no PoolObject.
     void InstantiateInPool();
+    // The same, into the reserve.
+    void InstantiateInReserve();
   };
 
   static constexpr int kStartOrder = -100;
@@ -49,6 +54,10 @@ class PoolManager : public plat::Component {
   // Null when the index is not that of a pool.
   PoolObject* GetFromPool(int _poolId);
   Pool* GetPool(const std::string& _poolName);
+  // Builds inactive instances into the named pool's reserve until it holds
+  // `count` in all (those handed out included), so the busy moments that follow
+  // take from it instead of building; false when there is no such pool.
+  bool WarmPool(const std::string& _poolName, int count);
   void SendBackToPool(PoolObject* _poolObject);
 
   int StartOrder() const override { return kStartOrder; }

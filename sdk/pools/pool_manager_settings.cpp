@@ -21,7 +21,8 @@ PoolManagerSettings PoolManagerSettings::Load(const std::string& path) {
     PoolManager::Pool pool;
     file.Read(list[i], where, "poolName", pool.poolName);
     file.Read(list[i], where, "poolTemplate", pool.poolTemplate.name);
-    file.Read(list[i], where, "startPoolQuantity", pool.startPoolQuantity);
+    // Each instance is built at start-up: a pool is for dozens, not millions.
+    file.ReadIn(list[i], where, "startPoolQuantity", pool.startPoolQuantity, 0, 1000);
     if (pool.poolName.empty()) file.Fail(where + ".poolName", "missing or empty");
     if (pool.poolTemplate.name.empty()) file.Fail(where + ".poolTemplate", "missing or empty");
     s.pools.push_back(std::move(pool));

@@ -1,10 +1,11 @@
 #include "sdk/save/save_container.h"
 
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "sdk/save/save_file.h"
+#include "sdk/save/save_repair.h"
 #include "sdk/save/xml_values.h"
 
 namespace Quenvo {
@@ -89,7 +90,9 @@ std::string SaveContainer::ToXml() const {
 
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return out.str();
+  std::string text = out.str();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 std::unique_ptr<SaveContainer> SaveContainer::FromXml(std::string_view document) {
@@ -123,6 +126,8 @@ std::unique_ptr<SaveContainer> SaveContainer::FromXml(std::string_view document)
   pr.Int32("diagRightPrice", p.diagRightPrice);
   pr.Int32("tutorialStep", p.tutorialStep);
   for (pugi::xml_node item : pr.Child("unitList").children("Vector4")) {
+    // A board holds 18 units; a file with thousands of records is not read past them.
+    if (p.unitList.size() == SaveRepair::kMaxUnitRecords) break;
     glm::vec4 u(0.f);
     const Reader v(item);
     v.Float("x", u.x);
@@ -131,19 +136,21 @@ std::unique_ptr<SaveContainer> SaveContainer::FromXml(std::string_view document)
     v.Float("w", u.w);
     p.unitList.push_back(u);
   }
+  SaveRepair::Repair(*record);
   return record;
 }
 
 void SaveContainer::Save(const std::string& path) const { SaveFile::WriteAtomically(path, ToXml()); }
 
 std::unique_ptr<SaveContainer> SaveContainer::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SaveReadError("cannot open " + path);
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw SaveReadError("cannot read " + path);
+  std::string contents;
   try {
-    return FromXml(buf.str());
+    contents = SaveFile::ReadWhole(path);
+  } catch (const std::system_error& e) {
+    throw SaveOpenError(e.what());
+  }
+  try {
+    return FromXml(contents);
   } catch (const SaveReadError& e) {
     throw SaveReadError(path + ": " + e.what());
   }

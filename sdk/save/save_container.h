@@ -17,6 +17,14 @@ class SaveReadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A save file that exists but could not be opened or read at all (as opposed
+// to one that was read and could not be understood). Nothing about its
+// contents is known, so it must be left where it is.
+class SaveOpenError : public SaveReadError {
+ public:
+  using SaveReadError::SaveReadError;
+};
+
 class SaveContainer {
  public:
   class Settings {
@@ -53,9 +61,12 @@ class SaveContainer {
   // std::system_error when the platform refuses; the old file then stays.
   void Save(const std::string& path) const;
   // Reads the file at `path`. Returns null when the document's root is not a
-  // SaveContainer; throws SaveReadError when the file cannot be read or parsed.
+  // SaveContainer; throws SaveOpenError when the file cannot be opened or
+  // read, SaveReadError when what was read cannot be parsed.
   static std::unique_ptr<SaveContainer> Load(const std::string& path);
 
+  // The document as written: it ends right after the closing root tag, with
+  // no line break after it (files that have one still read).
   std::string ToXml() const;
   // As Load, from a document in memory (with or without a UTF-8 byte-order mark).
   static std::unique_ptr<SaveContainer> FromXml(std::string_view document);

@@ -71,6 +71,27 @@ void SaveFile::WriteAtomically(const std::string& path, std::string_view content
   Reach(Step::Replaced);
 }
 
+std::string SaveFile::ReadWhole(const std::string& path) {
+  if (readHook) readHook(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open", path, errno);
+  std::string contents;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      Fail("cannot read", path, err);
+    }
+    if (n == 0) break;
+    contents.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return contents;
+}
+
 std::string SaveFile::MoveAside(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;

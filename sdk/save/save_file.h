@@ -27,6 +27,15 @@ class SaveFile {
   // file at `path` is then exactly what it was before the call.
   static void WriteAtomically(const std::string& path, std::string_view contents);
 
+  // Seam for tests: called before a save file is opened for reading; throwing
+  // a std::system_error from it stands for a file that cannot be opened.
+  static inline thread_local std::function<void(const std::string&)> readHook;
+
+  // The whole contents of the file at `path`. Throws std::system_error naming
+  // the path when it cannot be opened or read (a folder in its place, no
+  // permission, an I/O error).
+  static std::string ReadWhole(const std::string& path);
+
   // The temporary file a write of `path` uses.
   static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 

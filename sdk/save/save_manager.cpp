@@ -5,6 +5,9 @@
 #include "platform/core/engine.h"
 #include "sdk/save/save_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace Quenvo {
 
 std::string SaveManager::SavePath() {
@@ -13,19 +16,40 @@ std::string SaveManager::SavePath() {
 
 void SaveManager::Save(bool forceSave) {
   if (!saveContainer) return;  // nothing to write before the manager has loaded
+  if (writesSuspended) return;  // the file that could not be opened may still hold real progress
   const float now = plat::Time::realtimeSinceStartup();
-  if (!forceSave && !(now > lastTimeSaved + delayBetweenSaves)) return;
-  const float previous = lastTimeSaved;
-  lastTimeSaved = now;
+  // After a failed write the next save of any kind tries again: the change it
+  // could not keep is still only in memory.
+  if (!forceSave && !writeFailing_ && !(now > lastTimeSaved + delayBetweenSaves)) return;
+  SaveProblem failure = SaveProblem::None;
   try {
     plat::EnsureDirectory(plat::Engine::Current().app().persistentDataPath);
     saveContainer->Save(SavePath());
-  } catch (...) {
-    // The write did not happen, so it must not hold back the next throttled one.
-    lastTimeSaved = previous;
-    throw;
+  } catch (const std::system_error& e) {
+    failure = SaveProblems::FromWriteError(e.code());
+  } catch (const std::exception&) {
+    failure = SaveProblem::CannotWrite;
   }
+  if (failure == SaveProblem::None) {
+    lastTimeSaved = now;
+    writeFailing_ = false;
+    problem = SaveProblem::None;
+    return;
+  }
+  problem = failure;
+  // Once per failing stretch: a save on every buy must not bury the player in notices.
+  if (!writeFailing_) Tell(failure);
+  writeFailing_ = true;
 }
+
+std::string SaveManager::TakeNotice() {
+  if (notices_.empty()) return {};
+  std::string notice = std::move(notices_.front());
+  notices_.pop_front();
+  return notice;
+}
+
+void SaveManager::Tell(SaveProblem what) { notices_.push_back(SaveProblems::Notice(what)); }
 
 void SaveManager::Clear() {
   auto fresh = std::make_unique<SaveContainer>();
@@ -40,6 +64,10 @@ void SaveManager::ResetStatics() {
   lastTimeSaved = 0.f;
   delayBetweenSaves = 10.f;
   lastCorruptFileMovedTo.clear();
+  problem = SaveProblem::None;
+  writesSuspended = false;
+  writeFailing_ = false;
+  notices_.clear();
 }
 
 void SaveManager::Awake() {
@@ -54,13 +82,26 @@ void SaveManager::Awake() {
 
 void SaveManager::LoadOrCreate() {
   const std::string path = SavePath();
-  if (!plat::FileExists(path)) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
     NewContainer();
     return;
   }
   std::unique_ptr<SaveContainer> loaded;
   try {
+    // A folder or anything else that is not a plain file cannot be read either.
+    if (ec || !std::filesystem::is_regular_file(path, ec))
+      throw SaveOpenError("not a file: " + path);
     loaded = SaveContainer::Load(path);
+  } catch (const SaveOpenError&) {
+    // Nothing was read, so nothing says the file is bad: it may be whole and
+    // readable again later. Play on without touching it.
+    NewContainer();
+    writesSuspended = true;
+    problem = SaveProblem::CannotOpen;
+    Tell(problem);
+    return;
   } catch (const SaveReadError&) {
     loaded = nullptr;
   }
@@ -68,6 +109,14 @@ void SaveManager::LoadOrCreate() {
     // Keep what could still be recovered out of the way of the next write.
     lastCorruptFileMovedTo = SaveFile::MoveAside(path);
     NewContainer();
+    if (lastCorruptFileMovedTo.empty()) {
+      // It could not be moved: writing now would destroy the only copy.
+      writesSuspended = true;
+      problem = SaveProblem::CannotOpen;
+    } else {
+      problem = SaveProblem::CorruptKept;
+    }
+    Tell(problem);
     return;
   }
   saveContainer = std::move(loaded);
@@ -83,12 +132,8 @@ void SaveManager::Update() {
 }
 
 void SaveManager::SaveBeforeLeaving() {
-  // Changes a throttled save skipped would otherwise be lost. A failure here has
-  // no caller to tell; the previous file is still whole.
-  try {
-    Save(true);
-  } catch (const std::exception&) {
-  }
+  // Changes a throttled save skipped would otherwise be lost.
+  Save(true);
 }
 
 void SaveManager::OnDestroy() {

@@ -2,12 +2,14 @@
 // SaveManager: holds the one save record for the life of the process, loads it
 // when created, writes it on request (at once, or at most every ten seconds),
 // and counts play time every frame.
+#include <deque>
 #include <memory>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "sdk/save/save_container.h"
+#include "sdk/save/save_problem.h"
 
 namespace Quenvo {
 
@@ -19,8 +21,11 @@ class SaveManager : public plat::Component {
   static inline thread_local float delayBetweenSaves = 10.f;
 
   // Writes the record unless `forceSave` is false and the last write is not
-  // older than `delayBetweenSaves`. Throws std::system_error when the write
-  // fails; the file and the record then stay as they were.
+  // older than `delayBetweenSaves`. Never throws: a write the platform refuses
+  // (a full disk, read-only storage, a folder where the file goes) leaves the
+  // old file whole and the record in memory, is tried again by the next Save
+  // whatever its mode, and queues one notice for the player until a write
+  // succeeds again.
   static void Save(bool forceSave);
   // Replaces the record with a new default one; the file is not touched.
   static void Clear();
@@ -30,6 +35,17 @@ class SaveManager : public plat::Component {
   static std::string SavePath();
   // Where the last unreadable save file was moved at launch (empty if none).
   static inline thread_local std::string lastCorruptFileMovedTo;
+  // What went wrong with the file: at launch, or with the last write (None
+  // once a write succeeds).
+  static inline thread_local SaveProblem problem = SaveProblem::None;
+  // Set when a save file exists but could not be opened: the game plays on a
+  // fresh record and never writes over that file.
+  static inline thread_local bool writesSuspended = false;
+
+  // The oldest notice for the player not yet taken (empty when none). The
+  // notice banner takes them; each is given out once.
+  static std::string TakeNotice();
+  static bool HasNotice() { return !notices_.empty(); }
 
   // Forgets the record and the write time (between engines, as in tests).
   static void ResetStatics();
@@ -42,6 +58,10 @@ class SaveManager : public plat::Component {
  private:
   void LoadOrCreate();
   void SaveBeforeLeaving();
+  static void Tell(SaveProblem problem);
+  static inline thread_local std::deque<std::string> notices_;
+  // A write failed and no write has succeeded since.
+  static inline thread_local bool writeFailing_ = false;
   plat::SubscriptionId quitSubscription_ = 0;
   plat::SubscriptionId pauseSubscription_ = 0;
 };

@@ -16,6 +16,7 @@ BuildSettings BuildSettings::Load(const std::string& path) {
   file.Read(o, "", "gameVersion", s.gameVersion);
   file.Read(o, "", "targetFPS", s.targetFPS);
   if (s.targetFPS <= 0) file.Fail("targetFPS", "must be a positive number of frames per second, got " + std::to_string(s.targetFPS));
+  if (s.targetFPS > 240) file.Fail("targetFPS", "must be at most 240 frames per second, got " + std::to_string(s.targetFPS));
   return s;
 }
 

@@ -1,5 +1,9 @@
 #include "sdk/services/settings_file.h"
 
+#include <cmath>
+
+#include "sdk/services/json_document.h"
+
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -7,25 +11,11 @@
 
 namespace Quenvo {
 namespace {
-std::string Shown(const nlohmann::json& v) {
-  std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
+std::string Shown(const nlohmann::json& v) { return JsonDocument::Shown(v); }
 }  // namespace
 
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) throw std::runtime_error(path_ + ": cannot open the file");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    root_ = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's message starts with its own tag; keep the useful part.
-    std::string what = e.what();
-    const auto colon = what.find("parse error");
-    throw std::runtime_error(path_ + ": not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon)));
-  }
+  root_ = JsonDocument::Load(path_);
   if (!root_.is_object()) throw std::runtime_error(path_ + ": expected a JSON object at the top");
 }
 
@@ -49,6 +39,8 @@ void SettingsFile::Read(const nlohmann::json& object, const std::string& where, 
   const nlohmann::json* v = Find(object, key);
   if (!v) return;
   if (!v->is_number_integer()) Fail(FieldPath(where, key), "expected an integer, got " + Shown(*v));
+  if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+    Fail(FieldPath(where, key), "integer out of range: " + Shown(*v));
   const auto wide = v->get<std::int64_t>();
   if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
     Fail(FieldPath(where, key), "integer out of range: " + Shown(*v));
@@ -59,7 +51,26 @@ void SettingsFile::Read(const nlohmann::json& object, const std::string& where, 
   const nlohmann::json* v = Find(object, key);
   if (!v) return;
   if (!v->is_number()) Fail(FieldPath(where, key), "expected a number, got " + Shown(*v));
-  out = v->get<float>();
+  const double wide = v->get<double>();
+  // Past this a float holds only infinity.
+  if (!(std::fabs(wide) <= std::numeric_limits<float>::max())) Fail(FieldPath(where, key), "number out of range: " + Shown(*v));
+  out = static_cast<float>(wide);
+}
+
+void SettingsFile::ReadIn(const nlohmann::json& object, const std::string& where, const char* key, float& out,
+                          float lo, float hi) const {
+  Read(object, where, key, out);
+  if (!(out >= lo && out <= hi))
+    Fail(FieldPath(where, key), "must be from " + JsonDocument::Shown(lo) + " to " + JsonDocument::Shown(hi) +
+                                    ", got " + JsonDocument::Shown(out));
+}
+
+void SettingsFile::ReadIn(const nlohmann::json& object, const std::string& where, const char* key, std::int32_t& out,
+                          std::int32_t lo, std::int32_t hi) const {
+  Read(object, where, key, out);
+  if (out < lo || out > hi)
+    Fail(FieldPath(where, key),
+         "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + std::to_string(out));
 }
 
 void SettingsFile::Read(const nlohmann::json& object, const std::string& where, const char* key, std::string& out) const {
@@ -86,7 +97,7 @@ void SettingsFile::RejectUnknownFields(const nlohmann::json& object, const std::
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool found = false;
     for (const char* k : known) found = found || it.key() == k;
-    if (!found) Fail(FieldPath(where, it.key()), "unknown field");
+    if (!found) Fail(FieldPath(where, JsonDocument::Name(it.key())), "unknown field");
   }
 }
 

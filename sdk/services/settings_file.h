@@ -24,6 +24,11 @@ class SettingsFile {
   void Read(const nlohmann::json& object, const std::string& where, const char* key, std::int32_t& out) const;
   void Read(const nlohmann::json& object, const std::string& where, const char* key, float& out) const;
   void Read(const nlohmann::json& object, const std::string& where, const char* key, std::string& out) const;
+  // As Read, then refuses a value outside [lo, hi] (a value left out keeps `out`, which must lie inside).
+  void ReadIn(const nlohmann::json& object, const std::string& where, const char* key, float& out, float lo,
+              float hi) const;
+  void ReadIn(const nlohmann::json& object, const std::string& where, const char* key, std::int32_t& out,
+              std::int32_t lo, std::int32_t hi) const;
   // The array under `key` (an empty one when absent).
   const nlohmann::json& Array(const nlohmann::json& object, const std::string& where, const char* key) const;
   void RequireObject(const nlohmann::json& value, const std::string& where) const;

@@ -1,6 +1,7 @@
 #include "sdk/services/sound_settings.h"
 
 #include "platform/audio/audio_clips.h"
+#include "sdk/services/json_document.h"
 #include "sdk/services/settings_file.h"
 
 namespace Quenvo {
@@ -20,15 +21,15 @@ SoundSettings SoundSettings::Load(const std::string& path) {
     std::string clip;
     file.Read(e, where, "s_SoundEffectName", effect.s_SoundEffectName);
     file.Read(e, where, "Audio_Clip", clip);
-    file.Read(e, where, "volume", effect.volume);
+    // A volume past 1 only clips; pitches past these are no longer the sound.
+    file.ReadIn(e, where, "volume", effect.volume, 0.f, 1.f);
     file.Read(e, where, "hasVariablePitch", effect.hasVariablePitch);
-    file.Read(e, where, "pitchMin", effect.pitchMin);
-    file.Read(e, where, "pitchMax", effect.pitchMax);
+    file.ReadIn(e, where, "pitchMin", effect.pitchMin, 0.1f, 4.f);
+    file.ReadIn(e, where, "pitchMax", effect.pitchMax, 0.1f, 4.f);
     if (effect.s_SoundEffectName.empty()) file.Fail(where + ".s_SoundEffectName", "missing or empty");
     if (clip.empty()) file.Fail(where + ".Audio_Clip", "missing or empty");
     effect.Audio_Clip = plat::AudioClips::Find(clip);
-    if (!effect.Audio_Clip) file.Fail(where + ".Audio_Clip", "no sound clip named \"" + clip + "\"");
-    if (effect.volume < 0.f) file.Fail(where + ".volume", "must not be negative");
+    if (!effect.Audio_Clip) file.Fail(where + ".Audio_Clip", "no sound clip named " + JsonDocument::Quoted(clip));
     s.Li_SoundEffects.push_back(std::move(effect));
   }
   return s;

@@ -1,6 +1,7 @@
 // Shooting levels played through the whole game: the bot plays a run of each
 // shipped shooting level; the units fire on their beat, the enemies take
-// hits, and when the run is over every ball is back in the "Ball" pool.
+// hits, gates split no more past the cap, and when the run is over every ball
+// is back in the "Ball" pool, which was filled before the run and never grew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,8 @@ TEST_F(ShootingLevelTest, ABotRunOfAShootingLevelEndsWithEveryBallBackInThePool)
                                   Record(1, 0, 3, EnumUnitType::DiagRight), Record(2, -1, 4, EnumUnitType::Straight)}));
     Play(levelName);
     ASSERT_NE(ShootingBeat::Instance, nullptr);
+    const std::size_t made = balls().poolAvailable.size() + balls().poolUnAvailable.size() + balls().poolReserve.size();
+    EXPECT_GE(made, static_cast<std::size_t>(Ball::kWarmPoolSize)) << "the pool is filled before the run";
     auto& watch = game().engine().scene().CreateNode("BallWatch").AddComponent<BallWatch>();
 
     int healthAtStart = 0, healthAtEnd = 0, volleys = 0;
@@ -68,6 +71,8 @@ TEST_F(ShootingLevelTest, ABotRunOfAShootingLevelEndsWithEveryBallBackInThePool)
     EXPECT_GT(watch.most, 4u) << "balls were in play, gates split some";
     EXPECT_LT(healthAtEnd, healthAtStart) << "the enemies were hit";
     EXPECT_TRUE(balls().poolUnAvailable.empty()) << "every ball back in the pool";
+    EXPECT_EQ(balls().poolAvailable.size() + balls().poolReserve.size(), made) << "the run built no ball of its own";
+    EXPECT_LE(watch.most, Ball::kMaxLiveBalls + 18) << "gates stop splitting at the cap";
     EXPECT_FALSE(ShootingBeat::Instance->runInProgress());
   }
 }

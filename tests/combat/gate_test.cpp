@@ -1,5 +1,6 @@
 // Gates: how many balls leave a gate, what the split balls carry, and that a
 // ball from the pool starts with no gates behind it.
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -120,6 +121,43 @@ TEST_F(GateTest, TheLabelShowsTheFactor) {
   ASSERT_NE(gate._text, nullptr);
   EXPECT_EQ(gate._text->text, "x3");
   EXPECT_EQ(gate.Id(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Gates that multiply each other stop splitting at the cap on balls in play,
+// still marking the balls, and split again once balls have gone back.
+TEST_F(GateTest, PastTheCapOnBallsInPlayAGateLetsBallsThroughUnsplit) {
+  struct CapCase {
+    std::size_t inPlayBefore;  // balls already flying when the source enters
+    int factor;
+    std::size_t inPlayAfter;
+  };
+  const CapCase cases[] = {
+      {1, 5, 5},                                     // far below: splits in full
+      {Ball::kMaxLiveBalls - 2, 5, Ball::kMaxLiveBalls},  // splits only up to the cap
+      {Ball::kMaxLiveBalls, 3, Ball::kMaxLiveBalls},      // at the cap: nothing more
+  };
+  int id = 0;
+  for (const CapCase& c : cases) {
+    SCOPED_TRACE("before " + std::to_string(c.inPlayBefore) + " factor " + std::to_string(c.factor));
+    Multiplier& gate = AddGate(++id, c.factor, {0.f, 0.f, 30.f});
+    Frames(1);
+    Ball* source = nullptr;
+    for (std::size_t i = 0; i < c.inPlayBefore; ++i) source = &Shoot({0.f, 0.5f, -20.f}, {0.f, 0.f, 0.f});
+    source->EncounterGate(gate.Id());  // as the gate's trigger does before it splits
+    gate.SpawnBalls(*source);
+    EXPECT_EQ(BallsInPlay().size(), c.inPlayAfter);
+    const std::vector<Ball*> inPlay = BallsInPlay();
+    const auto marked = std::count_if(inPlay.begin(), inPlay.end(), [&](Ball* b) { return b->HasEncounteredGate(gate.Id()); });
+    EXPECT_EQ(static_cast<std::size_t>(marked), c.inPlayAfter - c.inPlayBefore + 1) << "the source and the balls it split into";
+    Frames(1);  // every ball has started, so the game's end retires it
+    Quenvo::GameManager::OnGameEnd.Raise(false);
+    Frames(1);
+    ASSERT_TRUE(balls().poolUnAvailable.empty());
+  }
 }
 
 }  // namespace

@@ -92,10 +92,25 @@ TEST_F(GuiRenderTest, DemoScreenButtonBarAndLabelLandWhereTheLayoutSays) {
     }
   EXPECT_GT(dark, 200) << "pixels of the label's text";
 
-  // Shapes share one white texture, the text line has its own: three runs, one draw each.
+  // Shapes sample the atlas's white patch and the text line lives in the atlas: one run, one draw.
   EXPECT_EQ(renderer_->lastStats().quads, 4);
-  EXPECT_EQ(renderer_->lastStats().drawCalls, 3);
+  EXPECT_EQ(renderer_->lastStats().drawCalls, 1);
   EXPECT_EQ(renderer_->lastStats().textTextures, 1);
+}
+
+// A still screen sends nothing to GL; a change sends the quads it changed.
+TEST_F(GuiRenderTest, OnlyTheQuadsThatChangedAreSentAgain) {
+  const plat::GuiDemo demo = plat::BuildGuiDemo(scene());
+  Draw();
+  EXPECT_GT(renderer_->lastStats().bytesUploaded, 0u) << "the first frame sends everything";
+  Draw();
+  EXPECT_EQ(renderer_->lastStats().bytesUploaded, 0u);
+  const glm::u8vec4 before = At(Inside(demo.barTrack->rectTransform(), 0.75f, 0.5f));
+  demo.barTrack->color = glm::vec4(0.1f, 0.2f, 0.9f, 1.f);
+  Draw();
+  EXPECT_EQ(renderer_->lastStats().bytesUploaded, 4 * sizeof(plat::UIVertex)) << "the track's one quad";
+  EXPECT_LT(Diff(At(Inside(demo.barTrack->rectTransform(), 0.75f, 0.5f)), demo.barTrack->color), 12) << "and it shows";
+  EXPECT_NE(At(Inside(demo.barTrack->rectTransform(), 0.75f, 0.5f)), before);
 }
 
 TEST_F(GuiRenderTest, ASecondFrameUploadsNothingAndRecolouringDoesNotRasteriseAgain) {

@@ -53,7 +53,7 @@ TEST_F(GuiRendererHookTest, TheDemoScreenIsDrawnOverTheSceneAndItsDrawsCounted) 
   EXPECT_TRUE(near(img.PixelAt(static_cast<int>(button.x + button.width * 0.12f), static_cast<int>(button.center().y)),
                    demo.buttonImage->color));
   EXPECT_GE(renderer_->drawCallsLastFrame(), gui_->lastStats().drawCalls);
-  EXPECT_EQ(gui_->lastStats().drawCalls, 3);
+  EXPECT_EQ(gui_->lastStats().drawCalls, 1);  // shapes and text draw from one atlas
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Offscreen frames read back and checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/node.h"
@@ -217,6 +218,87 @@ TEST_F(RenderTest, ManySmallMeshesOfOneMaterialAreOneDrawAndOnlyChangesUpload) {
   EXPECT_EQ(changed.updatedRenderers, 2);
   EXPECT_GT(changed.bytesUploaded, 0u);
   EXPECT_LT(changed.bytesUploaded, first.bytesUploaded / 20);
+}
+
+// A small mesh is kept in its own space and placed by its transform on the
+// GPU: whatever the placement (turned, stretched, mirrored), the frame is the
+// one the plain path draws from vertices placed on the CPU, pixel for pixel,
+// and moving it sends only its matrix. An outline pushes the surface along
+// normals the GPU turns with its own rounding: there a pixel exactly on the
+// rim's edge may fall either way, and nowhere else.
+TEST_F(RenderTest, APlacedSmallMeshDrawsAsItsVerticesPlacedOnTheCpuAndAMoveSendsOnlyItsMatrix) {
+  struct Placement {
+    const char* what;
+    glm::vec3 position, euler, scale;
+    bool outline;
+  };
+  const Placement cases[] = {
+      {"moved", {0.4f, -0.3f, 0.2f}, {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, false},
+      {"turned and stretched", {-0.2f, 0.1f, 0.f}, {25.f, 40.f, -10.f}, {1.3f, 0.6f, 0.9f}, false},
+      {"mirrored", {0.f, 0.f, 0.5f}, {10.f, -30.f, 5.f}, {-1.f, 1.f, 1.f}, false},
+      {"outlined", {0.1f, 0.2f, 0.f}, {0.f, 35.f, 15.f}, {0.8f, 0.8f, 0.8f}, true},
+  };
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->node().SetActive(false);
+  auto& mr = *s.box->GetComponent<plat::MeshRenderer>();
+  const auto local = plat::Primitives::Sphere(0.9f, 16, 12);
+  ASSERT_LT(local->vertices.size(), 2048u);
+  for (const Placement& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.boxMaterial->outline = c.outline;
+    s.boxMaterial->outlineWidth = 0.05f;
+    mr.mesh = local;
+    s.box->SetPosition(c.position);
+    s.box->SetEulerAngles(c.euler);
+    s.box->SetLocalScale(c.scale);
+    Frames(1);
+    const plat::Image placedOnGpu = renderer().ReadPixels();
+
+    // The plain path: the same vertices placed on the CPU, the node left in place.
+    const glm::mat4 model = s.box->localToWorld();
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
+    auto world = std::make_shared<plat::Mesh>(*local);
+    for (glm::vec3& v : world->vertices) v = glm::vec3(model * glm::vec4(v, 1.f));
+    for (glm::vec3& n : world->normals) n = glm::normalize(normals * n);
+    world->MarkChanged();
+    mr.mesh = world;
+    s.box->SetPosition({0.f, 0.f, 0.f});
+    s.box->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    s.box->SetLocalScale(glm::vec3(1.f));
+    Frames(1);
+    const plat::Image placedOnCpu = renderer().ReadPixels();
+    ASSERT_EQ(placedOnGpu.rgba.size(), placedOnCpu.rgba.size());
+    std::size_t differing = 0, offTheRim = 0;
+    for (int y = 0; y < placedOnCpu.height; ++y)
+      for (int x = 0; x < placedOnCpu.width; ++x) {
+        if (placedOnGpu.PixelAt(x, y) == placedOnCpu.PixelAt(x, y)) continue;
+        ++differing;
+        // A rim pixel: the plain frame changes colour right beside it.
+        bool edge = false;
+        for (const glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+          const glm::ivec2 q = glm::ivec2(x, y) + d;
+          if (q.x >= 0 && q.y >= 0 && q.x < placedOnCpu.width && q.y < placedOnCpu.height &&
+              placedOnCpu.PixelAt(q.x, q.y) != placedOnCpu.PixelAt(x, y))
+            edge = true;
+        }
+        if (!edge) ++offTheRim;
+      }
+    if (c.outline) {
+      EXPECT_EQ(offTheRim, 0u) << "pixels that differ away from the outline's edge";
+      EXPECT_LE(differing, 4u) << "pixels on the outline's edge that fell the other way";
+    } else {
+      EXPECT_EQ(differing, 0u) << "pixels that differ between the two paths";
+    }
+  }
+  s.boxMaterial->outline = false;
+  mr.mesh = local;
+  Frames(2);
+  s.box->Translate({0.1f, 0.f, 0.f});
+  Frames(1);
+  EXPECT_EQ(renderer().lastFrameStats().updatedRenderers, 1);
+  EXPECT_EQ(renderer().lastFrameStats().bytesUploaded, 48u) << "three rows of four floats";
+  Frames(1);
+  EXPECT_EQ(renderer().lastFrameStats().bytesUploaded, 0u);
 }
 
 TEST_F(RenderTest, MeshThatGrowsPastItsRoomMovesAndStillDraws) {

@@ -97,6 +97,36 @@ TEST_F(PoolsTest, GrowsByOneOnlyWhenEmpty) {
   EXPECT_TRUE(pm.GetPool("Ball")->poolAvailable.empty());
 }
 
+// A warmed pool builds its instances ahead and then hands them out exactly
+// where and in the order a cold pool would have built them, so warming changes
+// nothing a player sees, only when the building happens.
+TEST_F(PoolsTest, AWarmedPoolBuildsAheadAndHandsOutAsAColdOneWould) {
+  PoolManager& pm = Build();
+  PoolManager::Pool& pool = *pm.GetPool("Ball");
+  EXPECT_FALSE(pm.WarmPool("Nothing", 5));
+  ASSERT_TRUE(pm.WarmPool("Ball", 6));
+  EXPECT_EQ(pool.poolAvailable.size(), 3u);
+  ASSERT_EQ(pool.poolReserve.size(), 3u);
+  for (PoolObject* b : pool.poolReserve) {
+    EXPECT_FALSE(b->node().activeSelf());
+    EXPECT_EQ(static_cast<Ball*>(b)->inits, 1);
+  }
+  ASSERT_TRUE(pm.WarmPool("Ball", 4));  // already holds more: nothing built
+  EXPECT_EQ(pool.poolReserve.size(), 3u);
+
+  const std::vector<PoolObject*> available = pool.poolAvailable, reserve = pool.poolReserve;
+  const int made = Ball::made;
+  // Two out and one back, as a run goes: the queue first, then the reserve.
+  PoolObject* a = pm.GetFromPool("Ball");
+  EXPECT_EQ(a, available[0]);
+  pm.SendBackToPool(a);
+  const std::vector<PoolObject*> expected = {available[1], available[2], a, reserve[0], reserve[1], reserve[2]};
+  for (PoolObject* want : expected) EXPECT_EQ(pm.GetFromPool("Ball"), want);
+  EXPECT_EQ(Ball::made, made) << "nothing built while the reserve lasted";
+  pm.GetFromPool("Ball");
+  EXPECT_EQ(Ball::made, made + 1) << "past it the pool grows as before";
+}
+
 TEST_F(PoolsTest, InstancesComeOutFirstInFirstOut) {
   PoolManager& pm = Build();
   const std::vector<PoolObject*> initial = pm.GetPool("Ball")->poolAvailable;

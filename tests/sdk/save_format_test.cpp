@@ -52,7 +52,7 @@ std::string Document(const std::string& appVersion, const std::string& levelDura
          "    <tutorialStep>1</tutorialStep>\n" +
          units +
          "  </progression>\n"
-         "</SaveContainer>\n";
+         "</SaveContainer>";  // nothing after the root, as the object serialiser writes
 }
 
 class SaveFormat : public sdktest::SdkTest {

@@ -165,8 +165,9 @@ TEST_F(SaveManagerTest, AWriteStoppedAtAnyStepLeavesTheOldFileWholeAndLoadable) 
     SaveFile::stepHook = [failAt](SaveFile::Step s) {
       if (s == failAt) throw std::system_error(std::make_error_code(std::errc::io_error), "power cut");
     };
-    EXPECT_THROW(SaveManager::Save(true), std::system_error);
+    SaveManager::Save(true);  // refused, and the game goes on
     SaveFile::stepHook = nullptr;
+    EXPECT_EQ(SaveManager::problem, Quenvo::SaveProblem::CannotWrite);
     EXPECT_EQ(ReadFile(savePath()), before);
     EXPECT_EQ(coinsOnDisk(), 300);
     EXPECT_EQ(record().progression.coins, 999);  // the record in memory is unchanged
@@ -180,18 +181,21 @@ TEST_F(SaveManagerTest, AFailedThrottledWriteDoesNotHoldBackTheNextOne) {
   SaveFile::stepHook = [](SaveFile::Step s) {
     if (s == SaveFile::Step::TempWritten) throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "full");
   };
-  EXPECT_THROW(SaveManager::Save(false), std::system_error);
+  SaveManager::Save(false);
   SaveFile::stepHook = nullptr;
+  EXPECT_EQ(SaveManager::problem, Quenvo::SaveProblem::DiskFull);
   EXPECT_EQ(SaveManager::lastTimeSaved, 0.f);
   SaveManager::Save(false);
   EXPECT_TRUE(fs::exists(savePath()));
 }
 
-TEST_F(SaveManagerTest, AFolderThatCannotBeWrittenRaisesToTheCaller) {
+TEST_F(SaveManagerTest, AFolderThatCannotBeWrittenIsReportedNotRaised) {
   Launch();
   engine().mutableApp().persistentDataPath = dataDir() + "/not-a-folder";
   std::ofstream(dataDir() + "/not-a-folder") << "a file where the folder should be";
-  EXPECT_THROW(SaveManager::Save(true), std::system_error);
+  SaveManager::Save(true);
+  EXPECT_NE(SaveManager::problem, Quenvo::SaveProblem::None);
+  EXPECT_TRUE(SaveManager::HasNotice());
 }
 
 TEST_F(SaveManagerTest, ATemporaryFileLeftByAKilledWriteIsHarmless) {

@@ -22,6 +22,7 @@
 #include "platform/web/browser_url_opener.h"
 #include "web/src/page_options.h"
 #include "web/src/page_probe.h"
+#include "web/src/page_safe_area.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ class WebApp {
     storage_.SyncIfChanged();
     if (!engine_ && !Start()) return Fail();
     if (!storage_.ready()) return true;
+    PageSafeArea::Page().Apply(*engine_);  // before the scene is built, which lays out the screens
     if (!loaded_ && !Load()) return Fail();
     const double begin = emscripten_get_now();
     engine_->Frame();

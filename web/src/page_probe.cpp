@@ -113,6 +113,8 @@ std::string PageProbe::StateJson() const {
   s["frame"] = frame_;
   s["firstFrameMs"] = firstFrameMs_ < 0.0 ? nlohmann::json(nullptr) : nlohmann::json(firstFrameMs_);
   s["screen"] = {{"w", engine_.screenWidth()}, {"h", engine_.screenHeight()}};
+  const plat::ScreenInsets& inset = engine_.safeAreaInsets();
+  s["safeArea"] = {{"top", inset.top}, {"bottom", inset.bottom}, {"left", inset.left}, {"right", inset.right}};
   s["storage"] = {{"ready", storage_.ready()}, {"failed", storage_.failed()}, {"writes", storage_.syncCount()}, {"syncing", storage_.syncing()}};
   if (const auto& record = Quenvo::SaveManager::saveContainer) {
     const auto& p = record->progression;

@@ -8,6 +8,7 @@
 //   firstFrameMs  page time (ms since navigation) when the first frame of the
 //                 built scene was on screen and taking input; null before
 //   screen        {w, h}: the drawing buffer in pixels
+//   safeArea      {top, bottom, left, right}: the engine's safe-area insets in pixels
 //   storage       {ready, failed, writes, syncing}: the save folder, its finished
 //                 IndexedDB writes, and whether one is running or waiting
 //   save          {level, tutorialStep, coins, units} from the save record

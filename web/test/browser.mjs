@@ -1,7 +1,8 @@
-// Helpers of the browser test and the measurements: the built site served on
-// 127.0.0.1, the system's Chromium started headless on a new empty profile,
-// touches sent as real touch events, and waits on the game's own state.
-import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+// Helpers of the browser tests and the measurements: the built site (or a copy
+// to change) served on 127.0.0.1, the system's Chromium started headless on a
+// new empty profile, touches sent as real touch events, and waits on the
+// game's own state.
+import { cpSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -18,10 +19,12 @@ export function findChromium() {
   throw new Error('no Chromium on PATH: install it (scripts/setup.sh web) or set BURROWERS_CHROMIUM');
 }
 
-// A served site and a headless browser on a profile of its own; close() ends both.
-export async function openBrowser({ width = 405, height = 720, scale = 1 } = {}) {
-  if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no site in ${SITE}: run scripts/web_build.sh`);
-  const server = await startServer({ dir: SITE, host: '127.0.0.1', port: 0 });
+// A served site (`dir`, the built one by default) and a headless browser on a
+// profile of its own. `insets` are safe-area insets in CSS pixels that the page
+// reads as env(safe-area-inset-*). close() ends both; stopServer() only the server.
+export async function openBrowser({ width = 405, height = 720, scale = 1, dir = SITE, insets = null } = {}) {
+  if (!existsSync(join(dir, 'index.html'))) throw new Error(`no site in ${dir}: run scripts/web_build.sh`);
+  let server = await startServer({ dir, host: '127.0.0.1', port: 0 });
   const profile = mkdtempSync(join(tmpdir(), 'burrowers-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
@@ -34,22 +37,51 @@ export async function openBrowser({ width = 405, height = 720, scale = 1 } = {})
     deviceScaleFactor: scale,
     hasTouch: true,
   });
-  const page = context.pages()[0] || (await context.newPage());
   const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => {
-    if (m.type() === 'error' && /^burrowers: |Aborted|RuntimeError/.test(m.text())) errors.push(m.text());
-  });
-  const cdp = await context.newCDPSession(page);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  return {
-    page, cdp, url, errors,
+  const env = {
+    context, errors, url: `http://127.0.0.1:${server.address().port}/`,
+    // Another page of the context, with the error listeners and a CDP session of its own.
+    async newPage() {
+      await this.adopt(await context.newPage());
+      return this.page;
+    },
+    async adopt(page) {
+      page.on('pageerror', (e) => errors.push(String(e)));
+      page.on('console', (m) => {
+        if (m.type() === 'error' && /^burrowers: |Aborted|RuntimeError/.test(m.text())) errors.push(m.text());
+      });
+      this.page = page;
+      this.cdp = await context.newCDPSession(page);
+      if (insets) await this.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    },
+    async stopServer() {
+      if (!server) return;
+      await new Promise((ok) => server.close(ok));
+      server = null;
+    },
     async close() {
       await context.close();
-      await new Promise((ok) => server.close(ok));
+      await this.stopServer();
       rmSync(profile, { recursive: true, force: true });
     },
   };
+  await env.adopt(context.pages()[0] || (await context.newPage()));
+  return env;
+}
+
+// A copy of the built site in a new temporary folder, to serve and change.
+export function copySite() {
+  const dir = mkdtempSync(join(tmpdir(), 'burrowers-site-'));
+  cpSync(SITE, dir, { recursive: true });
+  return dir;
+}
+
+// Waits until the page's service worker is active, so every file of the build is cached.
+export async function waitForWorker(page, ms = 60000) {
+  await page.waitForFunction(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === 'activated');
+  }, null, { timeout: ms, polling: 100 });
 }
 
 export const state = (page) => page.evaluate(() => window.burrowers.state());
@@ -59,7 +91,13 @@ export async function waitFor(page, what, test, ms = 30000, errors = []) {
   const until = Date.now() + ms;
   let s;
   for (;;) {
-    s = await state(page);
+    try {
+      s = await state(page);
+    } catch (e) {
+      // The page is loading again (the start that takes a new version reloads once): ask the next document.
+      if (!/Execution context was destroyed|Cannot find context/.test(String(e))) throw e;
+      s = { phase: 'loading' };
+    }
     if (errors.length) throw new Error(`page error while waiting for ${what}: ${errors.join(' | ')}`);
     if (test(s)) return s;
     if (s.phase === 'failed') throw new Error(`the game failed while waiting for ${what}`);

@@ -1,12 +1,13 @@
 // The web build's figures, measured in headless Chromium with software GL:
 // the time from navigation to the first frame and to a tappable play button
-// over a few fresh loads, and the frame times of a run with the board full
+// on the first visit over a simulated 10 Mbit/s line and on a few starts from
+// the offline copy with the network cut, and the frame times of a run with the board full
 // (18 units, 18 bodies). Keeps a screenshot of that run in docs/web/.
 //
 //   node web/test/measure.mjs [--loads N] [--shot PATH] [--size WxH] [--scale DPR]
 // (the page's size in CSS pixels, 405x720 by default, and pixels per CSS pixel, 1 by default)
 import { join } from 'node:path';
-import { openBrowser, running, state, tapButton, waitFor } from './browser.mjs';
+import { openBrowser, running, tapButton, waitFor, waitForWorker } from './browser.mjs';
 
 const argv = process.argv.slice(2);
 const opt = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
@@ -30,14 +31,29 @@ const [width, height] = opt('--size', '405x720').split('x').map(Number);
 const env = await openBrowser({ width, height, scale: Number(opt('--scale', 1)) });
 try {
   const { page } = env;
-  const results = { loads: [] };
+  const results = { firstVisit: null, offlineStarts: [] };
+  // The first visit over a 10 Mbit/s line (Chromium's own throttling), to a tappable play button.
+  await env.cdp.send('Network.enable');
+  await env.cdp.send('Network.emulateNetworkConditions',
+                     { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+  await page.goto(env.url);
+  const visit = await waitFor(page, 'the first frame of the first visit', running, 60000);
+  await waitFor(page, 'a tappable play button', (st) => st.buttons.some((b) => b.name === 'ButtonStart' && b.hit), 30000);
+  results.firstVisit = { mbitPerSecond: 10, firstFrameMs: round(visit.firstFrameMs),
+                         playTappableMs: round(await page.evaluate(() => performance.now())) };
+  await env.cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await waitForWorker(page);
+
+  // Starts from the offline copy, with the network cut.
+  await env.context.setOffline(true);
   for (let i = 0; i < loads; ++i) {
-    await page.goto(env.url);
+    await page.reload();
     const s = await waitFor(page, 'the first frame', running, 60000);
     const play = await waitFor(page, 'a tappable play button', (st) => st.buttons.some((b) => b.name === 'ButtonStart' && b.hit), 30000);
     const tappableMs = await page.evaluate(() => performance.now());
-    results.loads.push({ firstFrameMs: round(s.firstFrameMs), playTappableMs: round(tappableMs), frame: play.frame });
+    results.offlineStarts.push({ firstFrameMs: round(s.firstFrameMs), playTappableMs: round(tappableMs), frame: play.frame });
   }
+  await env.context.setOffline(false);
 
   // The save goes in while no game runs (an unknown scene stops the page before it builds one).
   await page.goto(env.url + '?scene=none');

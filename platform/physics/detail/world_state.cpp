@@ -110,7 +110,13 @@ void CollectColliders(Node& node, const RigidBody* owner, std::vector<Collider*>
 
 WorldState::WorldState(Scene& scene) : scene_(scene) {
   InstallMaterialCombiners();
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4,096 contact manifolds and algorithms (4.4 MB,
+  // all of it touched when the pools are built); a level keeps a few hundred
+  // pairs. Past the pools Bullet allocates from the heap, so nothing is lost.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   // The general convex test gives sphere-on-box normals a few tenths of a
   // milliradian off, enough to bend a reflection; the dedicated test is exact.

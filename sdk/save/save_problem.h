@@ -1,0 +1,26 @@
+#pragma once
+// Why the save file could not be read or written, and the one line the player
+// is shown about it. The game plays on in every case; the line only says what
+// will not be kept.
+#include <string>
+#include <system_error>
+
+namespace Quenvo {
+
+enum class SaveProblem {
+  None,
+  DiskFull,     // the write ran out of space
+  ReadOnly,     // the storage refuses every write
+  CannotWrite,  // anything else that stopped a write (a folder where a file goes, an I/O error)
+  CannotOpen,   // a save file exists but could not be opened or read; it is left untouched
+  CorruptKept,  // a save file was read, could not be understood, and was moved aside
+};
+
+struct SaveProblems {
+  // The write problem an operating-system error stands for.
+  static SaveProblem FromWriteError(const std::error_code& code);
+  // The notice shown for `problem` (empty for None).
+  static std::string Notice(SaveProblem problem);
+};
+
+}  // namespace Quenvo

@@ -1,0 +1,62 @@
+// The player is told about a save problem by a line over the game that takes
+// no touch: the start button under it still plays, and the line goes away.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/game_driver.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/gui/ui_image.h"
+#include "sdk/save/save_file.h"
+#include "sdk/save/save_manager.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/notice_banner.h"
+
+namespace {
+
+class NoticeBannerTest : public testsupport::EngineTest {
+ protected:
+  Quenvo::NoticeBanner* Banner() {
+    plat::Node* n = engine().scene().FindNode("NoticeBanner");
+    return n ? n->GetComponent<Quenvo::NoticeBanner>() : nullptr;
+  }
+};
+
+TEST_F(NoticeBannerTest, ACorruptSaveIsToldOnceOverAGameThatStillPlays) {
+  std::ofstream(dataDir() + "/Save.s") << "<SaveContainer><progression><coins>12";
+  GameDriver game(engine());
+  game.Frames(2);
+  Quenvo::NoticeBanner* banner = Banner();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->showing());
+  EXPECT_TRUE(banner->panel->activeInHierarchy());
+  EXPECT_EQ(banner->text(), "Your saved game could not be read; a copy was kept");
+  EXPECT_FALSE(banner->panel->GetComponent<plat::UIImage>()->raycastTarget);
+  EXPECT_TRUE(game.Start());  // pressed through the screens' hit testing while the line is up
+  game.Run(banner->showSeconds + 0.5);
+  EXPECT_FALSE(banner->showing());
+  EXPECT_FALSE(banner->panel->activeInHierarchy());
+}
+
+TEST_F(NoticeBannerTest, AWriteThatKeepsFailingIsToldOnceUntilOneSucceeds) {
+  GameDriver game(engine());
+  game.Frames(2);
+  Quenvo::NoticeBanner* banner = Banner();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->showing());  // a first launch has nothing to tell
+  Quenvo::SaveFile::stepHook = [](Quenvo::SaveFile::Step) {
+    throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "full");
+  };
+  Quenvo::SaveManager::Save(true);
+  game.Frames(1);
+  EXPECT_EQ(banner->text(), "Progress can't be saved: the disk is full");
+  game.Run(banner->showSeconds + 0.5);
+  Quenvo::SaveManager::Save(true);  // still full: nothing new to say
+  game.Frames(1);
+  EXPECT_FALSE(banner->showing());
+  Quenvo::SaveFile::stepHook = nullptr;
+}
+
+}  // namespace

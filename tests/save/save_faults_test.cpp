@@ -1,0 +1,203 @@
+// Storage that refuses the save: the game plays on, the old file stays whole,
+// the next save tries again, and the player is told once.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "sdk/save/save_file.h"
+#include "sdk/save/save_manager.h"
+#include "tests/save/storage_mount.h"
+#include "tests/sdk/sdk_test.h"
+
+namespace {
+
+using Quenvo::SaveContainer;
+using Quenvo::SaveFile;
+using Quenvo::SaveManager;
+using Quenvo::SaveProblem;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SaveFaults : public sdktest::SdkTest {
+ protected:
+  void TearDown() override {
+    mount_.reset();
+    SdkTest::TearDown();
+  }
+  void Launch() { scene().CreateNode("SaveManager").AddComponent<SaveManager>(); }
+  std::string folder() { return engine().app().persistentDataPath; }
+  std::string savePath() { return folder() + "/Save.s"; }
+  SaveContainer& record() { return *SaveManager::saveContainer; }
+  void WriteOldSave(long long coins) {
+    SaveContainer old;
+    old.progression.coins = coins;
+    old.progression.level = 7;
+    old.Save(savePath());
+  }
+  // Save data on a tmpfs of its own; false (and the test skips) when mounting is refused.
+  bool MountStorage(long bytes) {
+    mount_.emplace(dataDir() + "/mounted", bytes);
+    if (!mount_->mounted()) return false;
+    engine().mutableApp().persistentDataPath = mount_->folder();
+    return true;
+  }
+  std::optional<savetest::StorageMount> mount_;
+};
+
+struct InjectedFault {
+  SaveFile::Step step;
+  int error;
+  SaveProblem problem;
+  const char* notice;
+};
+
+TEST_F(SaveFaults, AFailedWriteAtAnyStepKeepsTheOldFileTellsOnceAndIsRetriedByTheNextSave) {
+  const InjectedFault faults[] = {
+      {SaveFile::Step::TempOpened, ENOSPC, SaveProblem::DiskFull, "Progress can't be saved: the disk is full"},
+      {SaveFile::Step::TempHalfWritten, ENOSPC, SaveProblem::DiskFull, "Progress can't be saved: the disk is full"},
+      {SaveFile::Step::TempWritten, EROFS, SaveProblem::ReadOnly, "Progress can't be saved: the storage is read-only"},
+      {SaveFile::Step::TempHalfWritten, EIO, SaveProblem::CannotWrite,
+       "Progress can't be saved: the save file can't be written"},
+  };
+  for (const InjectedFault& f : faults) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(f.step)) + " / " + std::to_string(f.error));
+    Quenvo::SdkStatics::Reset();
+    WriteOldSave(300);
+    const std::string before = ReadFile(savePath());
+    Launch();
+    record().progression.coins = 999;
+    SaveFile::stepHook = [&f](SaveFile::Step s) {
+      if (s == f.step) throw std::system_error(f.error, std::generic_category(), "injected");
+    };
+    SaveManager::Save(true);
+    SaveManager::Save(true);  // still failing: no second notice
+    Frames(3);
+    EXPECT_EQ(SaveManager::problem, f.problem);
+    EXPECT_EQ(ReadFile(savePath()), before);
+    EXPECT_FALSE(fs::exists(SaveFile::TempPathFor(savePath())));
+    EXPECT_EQ(record().progression.coins, 999);
+    EXPECT_EQ(SaveManager::TakeNotice(), f.notice);
+    EXPECT_FALSE(SaveManager::HasNotice());
+
+    SaveFile::stepHook = nullptr;
+    SaveManager::Save(false);  // throttled and early, but a failed write is owed
+    EXPECT_EQ(SaveManager::problem, SaveProblem::None);
+    EXPECT_EQ(SaveContainer::Load(savePath())->progression.coins, 999);
+    EXPECT_FALSE(SaveManager::HasNotice());
+
+    // A new failing stretch after a success is told again.
+    SaveFile::stepHook = [&f](SaveFile::Step s) {
+      if (s == f.step) throw std::system_error(f.error, std::generic_category(), "injected");
+    };
+    SaveManager::Save(true);
+    SaveFile::stepHook = nullptr;
+    EXPECT_EQ(SaveManager::TakeNotice(), f.notice);
+  }
+}
+
+TEST_F(SaveFaults, AFolderStandingWhereTheTemporaryFileGoesFailsTheWriteAndLeavesBothAlone) {
+  WriteOldSave(40);
+  const std::string before = ReadFile(savePath());
+  fs::create_directory(SaveFile::TempPathFor(savePath()));
+  Launch();
+  record().progression.coins = 41;
+  SaveManager::Save(true);
+  EXPECT_EQ(SaveManager::problem, SaveProblem::CannotWrite);
+  EXPECT_EQ(ReadFile(savePath()), before);
+  EXPECT_TRUE(fs::is_directory(SaveFile::TempPathFor(savePath())));
+  EXPECT_EQ(SaveManager::TakeNotice(), "Progress can't be saved: the save file can't be written");
+}
+
+TEST_F(SaveFaults, ASaveThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    bool folderInItsPlace;  // else: an injected refusal to open a real file
+    int error;
+  };
+  for (const Case& c : {Case{"folder", true, 0}, Case{"no permission", false, EACCES}, Case{"I/O error", false, EIO}}) {
+    SCOPED_TRACE(c.name);
+    Quenvo::SdkStatics::Reset();
+    fs::remove_all(savePath());
+    if (c.folderInItsPlace) {
+      fs::create_directory(savePath());
+      std::ofstream(savePath() + "/inside") << "kept";
+    } else {
+      WriteOldSave(500);
+      const int error = c.error;
+      SaveFile::readHook = [error](const std::string& path) {
+        throw std::system_error(error, std::generic_category(), "cannot open " + path);
+      };
+    }
+    const std::string before = c.folderInItsPlace ? ReadFile(savePath() + "/inside") : ReadFile(savePath());
+    Launch();
+    SaveFile::readHook = nullptr;
+    EXPECT_EQ(record().progression.coins, 0);  // a fresh record to play on
+    EXPECT_EQ(SaveManager::problem, SaveProblem::CannotOpen);
+    EXPECT_TRUE(SaveManager::writesSuspended);
+    record().progression.coins = 60;
+    SaveManager::Save(true);
+    EXPECT_EQ(c.folderInItsPlace ? ReadFile(savePath() + "/inside") : ReadFile(savePath()), before);
+    EXPECT_FALSE(fs::exists(savePath() + ".corrupt"));
+    EXPECT_EQ(SaveManager::TakeNotice(),
+              "Your saved game can't be opened; it is kept as it is and this game won't be saved");
+    EXPECT_FALSE(SaveManager::HasNotice());
+  }
+}
+
+TEST_F(SaveFaults, OnlyAFileThatWasReadAndCouldNotBeParsedIsMovedAsideAndThePlayerToldOnce) {
+  std::ofstream(savePath()) << "<SaveContainer><progression><coins>12";
+  Launch();
+  EXPECT_EQ(SaveManager::problem, SaveProblem::CorruptKept);
+  EXPECT_EQ(SaveManager::lastCorruptFileMovedTo, savePath() + ".corrupt");
+  EXPECT_FALSE(SaveManager::writesSuspended);
+  EXPECT_EQ(SaveManager::TakeNotice(), "Your saved game could not be read; a copy was kept");
+  SaveManager::Save(true);
+  EXPECT_FALSE(SaveManager::HasNotice());
+  EXPECT_TRUE(SaveContainer::Load(savePath()));
+}
+
+TEST_F(SaveFaults, AFullFileSystemRefusesTheWriteAndKeepsTheOldFile) {
+  if (!MountStorage(64 * 1024)) GTEST_SKIP() << mount_->error();
+  WriteOldSave(300);
+  const std::string before = ReadFile(savePath());
+  mount_->Fill();
+  Launch();
+  record().progression.coins = 301;
+  SaveManager::Save(true);
+  EXPECT_EQ(SaveManager::problem, SaveProblem::DiskFull);
+  EXPECT_EQ(ReadFile(savePath()), before);
+  EXPECT_FALSE(fs::exists(SaveFile::TempPathFor(savePath())));
+  EXPECT_EQ(SaveManager::TakeNotice(), "Progress can't be saved: the disk is full");
+  fs::remove(mount_->folder() + "/filler");  // room again: the next save gets through
+  SaveManager::Save(false);
+  EXPECT_EQ(SaveManager::problem, SaveProblem::None);
+  EXPECT_EQ(SaveContainer::Load(savePath())->progression.coins, 301);
+}
+
+TEST_F(SaveFaults, ReadOnlyStorageRefusesTheWriteAndKeepsTheOldFile) {
+  // chmod does not stop root, so the storage itself is made read-only.
+  if (!MountStorage(256 * 1024)) GTEST_SKIP() << mount_->error();
+  WriteOldSave(300);
+  const std::string before = ReadFile(savePath());
+  ASSERT_TRUE(mount_->MakeReadOnly());
+  Launch();
+  EXPECT_EQ(record().progression.coins, 300);  // it still reads
+  SaveManager::Save(true);
+  EXPECT_EQ(SaveManager::problem, SaveProblem::ReadOnly);
+  EXPECT_EQ(ReadFile(savePath()), before);
+  EXPECT_EQ(SaveManager::TakeNotice(), "Progress can't be saved: the storage is read-only");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "ui/notice_banner.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/node.h"
+#include "platform/gui/ui_image.h"
+#include "platform/gui/ui_factory.h"
+#include "platform/gui/label.h"
+#include "sdk/save/save_manager.h"
+#include "ui/ui_style.h"
+
+namespace Quenvo {
+
+NoticeBanner& NoticeBanner::Build(plat::Node& canvas) {
+  plat::Node& holder = plat::CreateRect(canvas, "NoticeBanner", plat::Stretched());
+  auto& banner = holder.AddComponent<NoticeBanner>();
+  plat::UIImage& panel =
+      UIStyle::Panel(holder, "Panel", UIStyle::At({0.5f, 1.f}, {0.f, -300.f}, {1040.f, 100.f}), UIStyle::kPill);
+  panel.raycastTarget = false;  // never between the finger and the game
+  plat::Label& label = UIStyle::Text(panel.node(), "Text", "", UIStyle::kSmallSize, plat::Stretched(24.f, 8.f, 24.f, 8.f));
+  label.wrap = false;  // one line, however long: bestFit shrinks it to the width
+  label.bestFit = true;
+  label.minFontSize = 24.f;
+  banner.panel = &panel.node();
+  banner.label = &label;
+  return banner;
+}
+
+const std::string& NoticeBanner::text() const {
+  static const std::string none;
+  return label ? label->text : none;
+}
+
+void NoticeBanner::Start() { Hide(); }
+
+void NoticeBanner::Update() {
+  if (showing_) {
+    shownFor_ += plat::Time::unscaledDeltaTime();
+    if (shownFor_ < showSeconds) return;
+    Hide();
+  }
+  if (!SaveManager::HasNotice()) return;
+  const std::string notice = SaveManager::TakeNotice();
+  if (label) label->SetText(notice);
+  if (panel) panel->SetActive(true);
+  showing_ = true;
+  shownFor_ = 0.f;
+}
+
+void NoticeBanner::Hide() {
+  if (panel) panel->SetActive(false);
+  showing_ = false;
+}
+
+}  // namespace Quenvo

@@ -1,0 +1,39 @@
+#pragma once
+// NoticeBanner: one line across the top of the screen that tells the player
+// what the game could not keep ("Progress can't be saved: the disk is full").
+// It takes the save manager's notices one at a time, shows each for a few
+// seconds of real time and never takes a touch, so play goes on beneath it.
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace plat {
+class Label;
+class Node;
+}  // namespace plat
+
+namespace Quenvo {
+
+class NoticeBanner : public plat::Component {
+ public:
+  plat::Node* panel = nullptr;   // shown while a notice is up
+  plat::Label* label = nullptr;  // the notice's text
+  float showSeconds = 4.f;       // real time, so a paused game still lets it go
+
+  // The banner on top of everything else in `canvas`.
+  static NoticeBanner& Build(plat::Node& canvas);
+
+  bool showing() const { return showing_; }
+  const std::string& text() const;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Hide();
+  bool showing_ = false;
+  float shownFor_ = 0.f;
+};
+
+}  // namespace Quenvo
