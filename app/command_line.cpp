@@ -22,6 +22,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
   app.add_option("--script", cl.script, "timed input file")->check(CLI::ExistingFile);
   app.add_option("--screenshot", cl.screenshot, "write a PNG of the last frame when quitting");
   app.add_option("--bot", cl.botRuns, "play RUNS runs on its own")->check(CLI::PositiveNumber);
+  app.add_option("--bot-style", cl.botStyle, "player (default): merges, arranges, saves up | simple: buys and plays")
+      ->check(CLI::IsMember({"player", "simple"}));
   app.add_flag("--debug", cl.debug, "testers' tools (the debug console) in a player build");
   try {
     app.parse(argc, argv);

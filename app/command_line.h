@@ -22,6 +22,7 @@ struct CommandLine {
   std::string script;
   std::string screenshot;
   int botRuns = 0;
+  std::string botStyle = "player";  // "player" | "simple"
   bool debug = false;  // testers' tools in a player build
 };
 

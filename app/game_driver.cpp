@@ -44,7 +44,8 @@ class GameDriver::FingerFeed final : public plat::EngineModule {
   }
 };
 
-GameDriver::GameDriver(plat::Engine& engine) : engine_(engine) {
+GameDriver::GameDriver(plat::Engine& engine, std::shared_ptr<GeneratedLevels> generated)
+    : engine_(engine), generated_(std::move(generated)) {
   feed_ = engine_.FindModule<FingerFeed>();
   if (!feed_) feed_ = &engine_.AddModule<FingerFeed>();
   Build();
@@ -56,7 +57,7 @@ void GameDriver::Build() {
   // A fresh app: no record, no instance left from a previous scene.
   Quenvo::SdkStatics::Reset();
   plat::RegisterSynthClips();
-  engine_.scene().Load([this](plat::Scene& scene) { handles_ = BuildGameScene(scene); });
+  engine_.scene().Load([this](plat::Scene& scene) { handles_ = BuildGameScene(scene, generated_); });
   Subscribe();
   ended_ = false;
   lastWon_ = false;

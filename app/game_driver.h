@@ -19,6 +19,7 @@
 
 class Unit;
 class Level;
+class GeneratedLevels;
 
 struct UnitState {
   glm::ivec3 tile{0};
@@ -30,7 +31,8 @@ struct UnitState {
 class GameDriver {
  public:
   // Builds the game scene in `engine`'s scene, as a freshly started app would.
-  explicit GameDriver(plat::Engine& engine);
+  // `generated` serves the levels past the shipped road (by default the game's own preparer).
+  explicit GameDriver(plat::Engine& engine, std::shared_ptr<GeneratedLevels> generated = nullptr);
   ~GameDriver();
   GameDriver(const GameDriver&) = delete;
   GameDriver& operator=(const GameDriver&) = delete;
@@ -98,6 +100,7 @@ class GameDriver {
   plat::Button* BuyButton(EnumUnitType type) const;
 
   plat::Engine& engine_;
+  std::shared_ptr<GeneratedLevels> generated_;
   FingerFeed* feed_ = nullptr;
   GameSceneHandles handles_;
   bool ended_ = false;

@@ -10,6 +10,7 @@
 #include "app/content/play_field.h"
 #include "app/content/unit_look_content.h"
 #include "app/game_screens.h"
+#include "app/level_preparer.h"
 #include "gameplay/board/units_manager.h"
 #include "gameplay/combat/combat_content.h"
 #include "gameplay/terrain/level_templates.h"
@@ -59,7 +60,7 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
 
 }  // namespace
 
-GameSceneHandles BuildGameScene(plat::Scene& scene) {
+GameSceneHandles BuildGameScene(plat::Scene& scene, std::shared_ptr<GeneratedLevels> generated) {
   plat::Engine& engine = scene.engine();
   auto digFxPool = std::make_shared<Quenvo::SpawnPoolRef>();
   Content content = LoadContent(engine, digFxPool);
@@ -118,6 +119,9 @@ GameSceneHandles BuildGameScene(plat::Scene& scene) {
   auto& manager = levels.AddComponent<Quenvo::LevelManager>();
   manager.levelSettings = content.levelSettings;
   manager.gameContainer = &container;
+  if (!generated) generated = std::make_shared<LevelPreparer>(engine.app().assetsPath, content.levelSettings);
+  generated->Attach(engine.templates(), LevelAssets{digFxPool});
+  manager.generatedLevels = generated;
   levels.SetActive(true);
   h.levelManager = &manager;
   AddGameScreens(scene, content.sdk, h);

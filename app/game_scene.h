@@ -5,6 +5,7 @@
 // the container the levels are built in. Every content file is read and
 // checked before anything is built; a bad one throws one line naming the
 // file, the field and the fault.
+#include <memory>
 #include <string>
 
 #include "app/scene_registry.h"
@@ -20,6 +21,7 @@ namespace Quenvo {
 class LevelManager;
 }
 class UnitsManager;
+class GeneratedLevels;
 
 struct GameSceneHandles {
   Quenvo::SdkScene sdk;
@@ -39,6 +41,8 @@ struct GameContentPaths {
 };
 
 // Builds the game scene into `scene` (the assets folder is the engine's).
-GameSceneHandles BuildGameScene(plat::Scene& scene);
+// `generated` serves the levels past the shipped road; by default they are
+// made and proved ahead by a LevelPreparer.
+GameSceneHandles BuildGameScene(plat::Scene& scene, std::shared_ptr<GeneratedLevels> generated = nullptr);
 // The form the scene registry holds.
 void AssembleGameScene(plat::Scene& scene, const SceneOptions& options);

@@ -115,7 +115,8 @@ int RunApp(const CommandLine& cl) {
   plat::RegisterSynthClips();
 
   // --bot: the bot builds the game scene itself, plays its runs and quits.
-  if (cl.botRuns > 0) return RunBot(engine, cl.botRuns, cl.seed, stdout);
+  if (cl.botRuns > 0)
+    return RunBot(engine, cl.botRuns, cl.seed, stdout, cl.botStyle == "simple" ? BotStyle::Simple : BotStyle::Player);
 
   if (SceneAssembly build = FindSceneAssembly(cl.scene)) {
     SceneOptions options;

@@ -13,6 +13,8 @@
 //                    label names the file), headless, until the run is over;
 //                    realtime_x = simulated seconds / the thread's CPU seconds
 //
+//   BM_CheckGeneratedLevel/N  the proof of generated level N before it is served (below)
+//
 // Run: game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,8 @@
 #include <string>
 
 #include "app/game_driver.h"
+#include "app/level_preparer.h"
+#include "app/level_proof.h"
 #include "gameplay/board/units_manager.h"
 #include "gameplay/terrain/level_file.h"
 #include "gameplay/terrain/level_templates.h"
@@ -213,6 +217,49 @@ BENCHMARK(BM_ShippedRun)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The check of one generated level, whole: every candidate it plays (a scene
+// built in an engine of its own, the board arranged by dragging, a run to the
+// end, for each proving seed) until one is kept. The board is nine units at
+// shown level 3, three of each type. Levels 31 (normal), 34 (bonus), 35 (boss)
+// and, for -1, the first generated level with gates and enemies (played for
+// two seeds; the others once).
+//   level          the level proved
+//   candidates     candidates played before one was kept
+//   cpu_ms         the proving thread's CPU time
+void BM_CheckGeneratedLevel(benchmark::State& state) {
+  auto level = static_cast<std::int32_t>(state.range(0));
+  Quenvo::SaveContainer board;
+  board.progression.tutorialStep = 4;
+  for (int type = 0; type < 3; ++type)
+    for (int i = 0; i < 3; ++i)
+      board.progression.unitList.emplace_back(static_cast<float>(type * 2 - 2), static_cast<float>(i - 1), 2.f,
+                                              static_cast<float>(type));
+  const auto settings = std::make_shared<const Quenvo::LevelSettings>(
+      Quenvo::LevelSettings::Load(plat::JoinPath(BURROWERS_ASSETS_DIR, "settings/level_settings.json")));
+  const LevelPreparer road(BURROWERS_ASSETS_DIR, settings);
+  if (level < 0)
+    for (level = 31; LevelGenerator::Generate(road.KindOf(level), 0).gates.empty(); ++level) {
+    }
+  const GeneratedLevelKind kind = road.KindOf(level);
+  double cpu = 0.0;
+  int candidates = 0;
+  bool won = true;
+  for (auto _ : state) {
+    const double cpuStart = ThreadCpuSeconds();
+    const LevelProof proof = LevelProver::Prove(kind, board, BURROWERS_ASSETS_DIR);
+    cpu += ThreadCpuSeconds() - cpuStart;
+    candidates += proof.candidate + 1;
+    won = won && proof.won;
+  }
+  if (!won) state.SkipWithError("a proof was not won");
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["level"] = level;
+  state.counters["candidates"] = candidates / runs;
+  state.counters["cpu_ms"] = cpu * 1000.0 / runs;
+}
+
+BENCHMARK(BM_CheckGeneratedLevel)->Arg(31)->Arg(34)->Arg(35)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -20,9 +20,9 @@ class CoinManager : public plat::Component {
   static constexpr float kMinFlight = 0.75f;
   static constexpr float kMaxFlight = 1.25f;
 
-  static inline CoinManager* Instance = nullptr;
-  static inline std::vector<Coin*> listCoins;  // thrown and not yet collected
-  static inline float totalCoinsNumber = 0.f;  // what the counter shows while coins arrive
+  static inline thread_local CoinManager* Instance = nullptr;
+  static inline thread_local std::vector<Coin*> listCoins;  // thrown and not yet collected
+  static inline thread_local float totalCoinsNumber = 0.f;  // what the counter shows while coins arrive
   plat::TemplateRef coinTemplate;  // a Coin with a body and a collision shape
 
   void CreateNewCoins(int coinsNumber);

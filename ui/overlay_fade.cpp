@@ -10,7 +10,7 @@
 namespace Quenvo {
 
 plat::AnimatorControllerPtr OverlayFade::Controller(float seconds) {
-  static std::map<float, plat::AnimatorControllerPtr> made;
+  thread_local std::map<float, plat::AnimatorControllerPtr> made;
   auto& entry = made[seconds];
   if (!entry) {
     auto clip = std::make_shared<plat::AnimationClip>("OverlayFade");

@@ -34,7 +34,7 @@ class TikTokUIGestion : public plat::Component {
   // Chat lines kept on screen; older ones have scrolled out of sight and are let go.
   static constexpr std::size_t kMaxComments = 16;
 
-  static inline TikTokUIGestion* Instance = nullptr;
+  static inline thread_local TikTokUIGestion* Instance = nullptr;
 
   std::shared_ptr<const GameSettings> gameSettings;
   bool playCommentAndLikeOnVictory = false;

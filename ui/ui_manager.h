@@ -40,7 +40,7 @@ class UIManager : public plat::Component {
   static constexpr float kWaitBehindCurtain = 0.1f;
 
   // The last manager created wins.
-  static inline UIManager* Instance = nullptr;
+  static inline thread_local UIManager* Instance = nullptr;
 
   std::vector<ScreenUI*> screens;  // in scene order; the first of a name wins
   ScreenFade* fadeScreen = nullptr;

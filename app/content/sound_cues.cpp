@@ -14,7 +14,8 @@ struct LastPlay {
   float at = -1.f;
 };
 // One slot per effect name; the table has a dozen.
-std::array<LastPlay, 24> lastPlays;
+// Per thread: a level proved off the frame plays (silently) on its own.
+thread_local std::array<LastPlay, 24> lastPlays;
 
 }  // namespace
 

@@ -40,7 +40,7 @@ class UnitsManager : public plat::Component {
   // What FirstAvailableTile answers on a full board.
   static constexpr glm::vec3 kNoTile{10.f, 10.f, 10.f};
 
-  static inline UnitsManager* Instance = nullptr;
+  static inline thread_local UnitsManager* Instance = nullptr;
 
   // Scene references.
   plat::TemplateRef _diagLeftUnit;

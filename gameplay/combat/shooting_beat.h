@@ -22,7 +22,7 @@ class Unit;
 class ShootingBeat : public plat::Component {
  public:
   // The shooting level being played; the last one built wins.
-  static inline ShootingBeat* Instance = nullptr;
+  static inline thread_local ShootingBeat* Instance = nullptr;
 
   static constexpr float kDefaultUnitBeat = 1.f;
   static constexpr float kDefaultEnemyBeat = 2.5f;

@@ -6,8 +6,9 @@
 #include "gameplay/terrain/wall_chains.h"
 
 namespace {
-// One rebuild runs at a time, so the chain scratch is shared by every block.
-WallChains chains;
+// One rebuild runs at a time on a thread, so the chain scratch is shared by
+// every block of that thread's engine.
+thread_local WallChains chains;
 }  // namespace
 
 BlockGeometry::BlockGeometry() : mesh(std::make_shared<plat::Mesh>()) { mesh->dynamic = true; }

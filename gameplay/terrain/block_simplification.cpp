@@ -2,14 +2,14 @@
 
 #include "gameplay/terrain/vector_ex.h"
 
-ClipperLib::cInt BlockSimplification::epsilon = 0;
-ClipperLib::IntPoint BlockSimplification::currentLowerPoint{};
-ClipperLib::IntPoint BlockSimplification::currentUpperPoint{};
+thread_local ClipperLib::cInt BlockSimplification::epsilon = 0;
+thread_local ClipperLib::IntPoint BlockSimplification::currentLowerPoint{};
+thread_local ClipperLib::IntPoint BlockSimplification::currentUpperPoint{};
 
 namespace {
 // Scratch for one Execute; kept so a warm rebuild allocates nothing.
-std::vector<std::uint8_t> removeFlags;
-std::vector<int> masks;
+thread_local std::vector<std::uint8_t> removeFlags;
+thread_local std::vector<int> masks;
 }  // namespace
 
 int BlockSimplification::GetMask(const ClipperLib::IntPoint& p) {

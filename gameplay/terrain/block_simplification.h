@@ -19,9 +19,9 @@
 
 class BlockSimplification {
  public:
-  static ClipperLib::cInt epsilon;
-  static ClipperLib::IntPoint currentLowerPoint;
-  static ClipperLib::IntPoint currentUpperPoint;
+  static thread_local ClipperLib::cInt epsilon;
+  static thread_local ClipperLib::IntPoint currentLowerPoint;
+  static thread_local ClipperLib::IntPoint currentUpperPoint;
 
   // Writes the simplified polygon to `out` and appends its wall chains to
   // `outEdges`; returns false (and leaves both alone) for a polygon of fewer

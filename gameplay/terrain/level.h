@@ -24,7 +24,7 @@ class Level : public plat::Component {
   float _gains = 0.f;
 
   // The upper HUD while it lives: it sets itself here and clears it when destroyed.
-  static inline ILevelProgressView* progressView = nullptr;
+  static inline thread_local ILevelProgressView* progressView = nullptr;
 
   float CompletionPercent() const { return _completionPercent; }
   float Gains() const { return _gains; }

@@ -1,7 +1,7 @@
 #include "gameplay/terrain/level_content_builders.h"
 
 std::map<std::string, LevelContentBuilders::Builder>& LevelContentBuilders::Table() {
-  static std::map<std::string, Builder> table;
+  thread_local std::map<std::string, Builder> table;
   return table;
 }
 

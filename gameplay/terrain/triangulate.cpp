@@ -2,7 +2,7 @@
 
 namespace {
 // Scratch for one Execute; kept so a warm rebuild allocates nothing.
-std::vector<std::uint8_t> cut;
+thread_local std::vector<std::uint8_t> cut;
 
 float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 }  // namespace

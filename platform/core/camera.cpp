@@ -12,7 +12,7 @@ namespace {
 // Enabled cameras in the order they were enabled; the registry is per process
 // but only holds cameras that are alive and enabled.
 std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> all;
+  thread_local std::vector<Camera*> all;
   return all;
 }
 }  // namespace

@@ -5,7 +5,9 @@
 
 namespace plat {
 namespace {
-Engine* g_current = nullptr;
+// Per thread, so that a second engine (a level checked off the frame) never
+// becomes the current one of the thread that plays.
+thread_local Engine* g_current = nullptr;
 }
 
 Engine::Engine(EngineConfig config, std::unique_ptr<ClockSource> clock)

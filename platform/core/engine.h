@@ -72,7 +72,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that is running; there is one at a time.
+  // The engine that is running on this thread; there is one at a time on each.
   static Engine& Current();
   static bool HasCurrent();
 

@@ -5,7 +5,7 @@
 namespace plat {
 namespace {
 std::vector<EventBase*>& Registry() {
-  static std::vector<EventBase*> all;
+  thread_local std::vector<EventBase*> all;
   return all;
 }
 }  // namespace

@@ -117,7 +117,7 @@ FontLibrary::~FontLibrary() {
 }
 
 FontLibrary& FontLibrary::Shared() {
-  static FontLibrary library;
+  thread_local FontLibrary library;
   return library;
 }
 

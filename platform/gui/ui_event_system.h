@@ -45,9 +45,9 @@ class Selectable;
 
 class UIEventSystem final : public EngineModule {
  public:
-  static inline Event<Node&, const UIPointer&> OnPointerDown{"UIEventSystem.OnPointerDown"};
-  static inline Event<Node&, const UIPointer&> OnPointerUp{"UIEventSystem.OnPointerUp"};
-  static inline Event<Node&, const UIPointer&> OnPointerClick{"UIEventSystem.OnPointerClick"};
+  static inline thread_local Event<Node&, const UIPointer&> OnPointerDown{"UIEventSystem.OnPointerDown"};
+  static inline thread_local Event<Node&, const UIPointer&> OnPointerUp{"UIEventSystem.OnPointerUp"};
+  static inline thread_local Event<Node&, const UIPointer&> OnPointerClick{"UIEventSystem.OnPointerClick"};
 
   // How far outside a control a release still clicks, in the control's local units.
   float clickSlop = 24.f;

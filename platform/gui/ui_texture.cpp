@@ -1,6 +1,7 @@
 #include "platform/gui/ui_texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/render/image.h"
@@ -8,7 +9,8 @@
 namespace plat {
 namespace {
 std::uint64_t NextTextureId() {
-  static std::uint64_t next = 0;
+  // Textures are made on more than one thread (a level checked off the frame).
+  static std::atomic<std::uint64_t> next{0};
   return ++next;
 }
 }  // namespace

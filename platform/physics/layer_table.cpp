@@ -6,7 +6,7 @@ bool InRange(int layer) { return layer >= 0 && layer < LayerTable::kLayerCount; 
 }  // namespace
 
 LayerTable& LayerTable::Instance() {
-  static LayerTable table;
+  thread_local LayerTable table;
   return table;
 }
 

@@ -17,7 +17,7 @@ class Collider;
 
 struct Physics {
   // Whether queries asked with UseGlobal see trigger colliders.
-  static inline bool queriesHitTriggers = true;
+  static inline thread_local bool queriesHitTriggers = true;
 
   static glm::vec3 gravity();
   static void SetGravity(const glm::vec3& g);

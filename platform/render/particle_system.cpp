@@ -12,7 +12,8 @@ namespace plat {
 namespace {
 constexpr float kGravity = -9.81f;
 constexpr float kMinDuration = 0.05f;
-std::uint32_t g_seedCounter = 0;
+// Per thread, so that an engine on another thread leaves this one's seeds as they were.
+thread_local std::uint32_t g_seedCounter = 0;
 }  // namespace
 
 float ParticleSystem::Random01() {

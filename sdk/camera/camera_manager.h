@@ -14,7 +14,7 @@ class CameraManager : public plat::Component {
   std::vector<CameraController*> cameraControllers;
   CameraController* defaultCameraController = nullptr;  // made current when the manager wakes
   // Cleared when the controller it names is destroyed.
-  static inline CameraController* CurrentCameraController = nullptr;
+  static inline thread_local CameraController* CurrentCameraController = nullptr;
 
  protected:
   void Awake() override { CurrentCameraController = defaultCameraController; }

@@ -21,11 +21,11 @@ namespace Quenvo {
 
 class Controller : public plat::Component {
  public:
-  static inline Controller* Instance = nullptr;
-  static inline plat::Event<glm::vec2> OnTouchEnter{"Controller.OnTouchEnter"};
-  static inline plat::Event<glm::vec2> OnTouchDrag{"Controller.OnTouchDrag"};
-  static inline plat::Event<glm::vec2> OnTouchRelease{"Controller.OnTouchRelease"};
-  static inline plat::Event<glm::vec2> OnStartPosChanged{"Controller.OnStartPosChanged"};
+  static inline thread_local Controller* Instance = nullptr;
+  static inline thread_local plat::Event<glm::vec2> OnTouchEnter{"Controller.OnTouchEnter"};
+  static inline thread_local plat::Event<glm::vec2> OnTouchDrag{"Controller.OnTouchDrag"};
+  static inline thread_local plat::Event<glm::vec2> OnTouchRelease{"Controller.OnTouchRelease"};
+  static inline thread_local plat::Event<glm::vec2> OnStartPosChanged{"Controller.OnStartPosChanged"};
 
   plat::Camera* mainCamera = nullptr;  // with none, the screen's pixel size is used
   float maxDistanceStartToDrag = 0.f;

@@ -8,11 +8,11 @@ namespace Quenvo {
 
 class GameManager : public plat::Component {
  public:
-  static inline GameManager* Instance = nullptr;
-  static inline plat::Event<> OnGameStart{"GameManager.OnGameStart"};
-  static inline plat::Event<bool> OnGameEnd{"GameManager.OnGameEnd"};
-  static inline plat::Event<bool> OnGameReset{"GameManager.OnGameReset"};
-  static inline plat::Event<> OnLevelCreated{"GameManager.OnLevelCreated"};
+  static inline thread_local GameManager* Instance = nullptr;
+  static inline thread_local plat::Event<> OnGameStart{"GameManager.OnGameStart"};
+  static inline thread_local plat::Event<bool> OnGameEnd{"GameManager.OnGameEnd"};
+  static inline thread_local plat::Event<bool> OnGameReset{"GameManager.OnGameReset"};
+  static inline thread_local plat::Event<> OnLevelCreated{"GameManager.OnLevelCreated"};
 
   void StartGame() { OnGameStart.Raise(); }
   void EndGame(bool success) { OnGameEnd.Raise(success); }

@@ -1,6 +1,7 @@
 #include "sdk/levels/level_manager.h"
 
 #include "gameplay/board/units_manager.h"
+#include "gameplay/terrain/gem_stone.h"
 #include "gameplay/terrain/level.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -41,13 +42,36 @@ void LevelManager::CreateCurrentLevel(bool) {
   }
   if (!levelSettings->CheckHasLevels()) return;
   DestroyPastLevel();
-  _currentLevelInstance = plat::Instantiate(levelSettings->GetLevel(), gameContainer);
+  _currentLevelInstance = plat::Instantiate(CurrentTemplate(), gameContainer);
+  if (_currentLevelInstance) ApplyPay(*_currentLevelInstance);
   if (UnitsManager::Instance)
     UnitsManager::Instance->_level = _currentLevelInstance ? _currentLevelInstance->GetComponent<::Level>() : nullptr;
   if (GameManager::Instance)
     GameManager::Instance->LevelCreated();
   else
     GameManager::OnLevelCreated.Raise();
+}
+
+plat::TemplateRef LevelManager::CurrentTemplate() const {
+  const std::int32_t level = SavedLevelNumber();
+  if (generatedLevels && levelSettings->IsGenerated(level)) {
+    plat::TemplateRef generated = generatedLevels->Serve(level);
+    if (!generated.name.empty()) return generated;
+  }
+  return levelSettings->GetLevel();
+}
+
+void LevelManager::ApplyPay(plat::Node& levelNode) const {
+  const float factor = levelSettings->PayFactor(SavedLevelNumber());
+  if (factor == 1.f) return;
+  if (auto* level = levelNode.GetComponent<::Level>()) level->gainPerBlock *= factor;
+  for (::GemStone* stone : levelNode.GetComponentsInChildren<::GemStone>()) stone->gain *= factor;
+}
+
+void LevelManager::OnGameStart() {
+  if (!levelSettings || !generatedLevels) return;
+  const std::int32_t next = SavedLevelNumber() + 1;
+  if (levelSettings->IsGenerated(next)) generatedLevels->Prepare(next);
 }
 
 void LevelManager::DestroyPastLevel() {
@@ -65,7 +89,14 @@ void LevelManager::ProgressToNextLevel() {
 }
 
 void LevelManager::OnGameEnd(bool isVictory) {
-  if (isVictory) ProgressToNextLevel();
+  if (isVictory) {
+    ProgressToNextLevel();
+    return;
+  }
+  // A generated level lost is proved again with the board that just lost it,
+  // so the next attempt asks what that board can dig.
+  if (levelSettings && generatedLevels && levelSettings->IsGenerated(SavedLevelNumber()))
+    generatedLevels->Prepare(SavedLevelNumber());
 }
 
 LevelType LevelManager::GetLevelTypeOnStepLevel(int _i) const {

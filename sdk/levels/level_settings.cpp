@@ -1,5 +1,7 @@
 #include "sdk/levels/level_settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "sdk/save/save_manager.h"
@@ -101,6 +103,14 @@ LevelType LevelSettings::GetLevelTypeOnStepLevel(int i) const {
   return sub ? sub->levelType : LevelType::Normal;
 }
 
+float LevelSettings::PayFactor(std::int32_t savedLevel) const {
+  const std::int32_t past = savedLevel - payGrowthFromLevel;
+  if (past <= 0 || payGrowthPerLevel == 1.f) return 1.f;
+  // Capped: past it the richest level's gains (a float) would stop counting single coins.
+  constexpr float kMostPayFactor = 1500.f;
+  return std::min(kMostPayFactor, std::pow(payGrowthPerLevel, static_cast<float>(past)));
+}
+
 LevelType LevelSettings::GetCurrentLevelType() const {
   const SubLevel* sub = CurrentSubLevel();
   return sub ? sub->levelType : LevelType::Normal;
@@ -160,7 +170,8 @@ LevelSettings LevelSettings::Load(const std::string& path) {
   file.RejectUnknownFields(root, "",
                            {"forceLevel", "levelProgressionTypeOnStartScreen", "levelProgressionTypeOnGameplay",
                             "levelProgressionType", "hasChangingBackgrounds", "simpleLevels", "worldLevels",
-                            "worldEnvironmentSprites"});
+                            "worldEnvironmentSprites", "generatedFromLevel", "payGrowthPerLevel",
+                            "payGrowthFromLevel"});
   LevelSettings s;
   file.Read(root, "", "forceLevel", s.forceLevel);
   s.levelProgressionTypeOnStartScreen =
@@ -183,6 +194,17 @@ LevelSettings LevelSettings::Load(const std::string& path) {
       file.Fail("worldEnvironmentSprites[" + std::to_string(i) + "]", "expected a picture name");
     s.worldEnvironmentSprites.push_back(sprites[i].get<std::string>());
   }
+
+  file.Read(root, "", "generatedFromLevel", s.generatedFromLevel);
+  if (s.generatedFromLevel < 0 || s.generatedFromLevel == 1)
+    file.Fail("generatedFromLevel", "must be 0 (never) or 2 or more, got " + std::to_string(s.generatedFromLevel));
+  file.Read(root, "", "payGrowthPerLevel", s.payGrowthPerLevel);
+  // Above 1.2 a level's pay would pass what a float counts exactly within a few hundred levels.
+  if (!(s.payGrowthPerLevel >= 1.f && s.payGrowthPerLevel <= 1.2f))
+    file.Fail("payGrowthPerLevel", "must be from 1 to 1.2, got " + std::to_string(s.payGrowthPerLevel));
+  file.Read(root, "", "payGrowthFromLevel", s.payGrowthFromLevel);
+  if (s.payGrowthFromLevel < 1)
+    file.Fail("payGrowthFromLevel", "must be 1 or more, got " + std::to_string(s.payGrowthFromLevel));
 
   // Settings that can never build a level are refused here rather than leaving
   // the game without a level (or, for worlds that are all empty, walking them forever).

@@ -38,6 +38,13 @@ class LevelSettings {
   std::vector<SubLevel> simpleLevels;
   std::vector<WorldLevel> worldLevels;
   std::vector<std::string> worldEnvironmentSprites;  // picture names, one per world environment
+  // From this saved level on, levels come from the generator (the worlds'
+  // own levels still give each level its type and world); 0: never.
+  std::int32_t generatedFromLevel = 0;
+  // Pay grows by this factor for every level past `payGrowthFromLevel`, so
+  // that the rising prices stay within reach; 1: flat pay.
+  float payGrowthPerLevel = 1.f;
+  std::int32_t payGrowthFromLevel = 1;
 
   // Derives and stores the effective type, then says whether a level can be built.
   bool CheckHasLevels();
@@ -48,6 +55,11 @@ class LevelSettings {
   std::int32_t GetCurrentStepLevelWorldIndex() const;
   LevelType GetLevelTypeOnStepLevel(int i) const;
   LevelType GetCurrentLevelType() const;
+
+  // Whether a saved level number is served by the generator.
+  bool IsGenerated(std::int32_t savedLevel) const { return generatedFromLevel > 0 && savedLevel >= generatedFromLevel; }
+  // What a level's gains are multiplied by.
+  float PayFactor(std::int32_t savedLevel) const;
 
   // The effective type the display settings ask for (what CheckHasLevels stores).
   LevelProgressionType DeriveProgressionType() const;

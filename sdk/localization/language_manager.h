@@ -19,7 +19,7 @@ class LanguageManager : public plat::Component {
     std::vector<std::string> texts;  // indexed by text number
   };
 
-  static inline LanguageManager* Instance = nullptr;
+  static inline thread_local LanguageManager* Instance = nullptr;
   std::shared_ptr<const TextAsset> localizationText;  // must be set before the manager wakes
   const char rowSeparator = '\n';
   const char columnSeparator = ',';

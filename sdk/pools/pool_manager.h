@@ -43,7 +43,7 @@ class PoolManager : public plat::Component {
   };
 
   static constexpr int kStartOrder = -100;
-  static inline PoolManager* Instance = nullptr;
+  static inline thread_local PoolManager* Instance = nullptr;
   std::shared_ptr<const PoolManagerSettings> poolSettings;
   std::vector<std::unique_ptr<Pool>> pools;  // records stay put, so pointers to them and their lists stay live
   plat::Node* poolsParent = nullptr;

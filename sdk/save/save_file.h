@@ -21,7 +21,7 @@ class SaveFile {
 
   // Seam for tests: called at every step; throwing from it stops the write
   // there, as a crash or a full disk would.
-  static inline std::function<void(Step)> stepHook;
+  static inline thread_local std::function<void(Step)> stepHook;
 
   // Throws std::system_error naming the path when the platform refuses; the
   // file at `path` is then exactly what it was before the call.
@@ -29,7 +29,7 @@ class SaveFile {
 
   // Seam for tests: called before a save file is opened for reading; throwing
   // a std::system_error from it stands for a file that cannot be opened.
-  static inline std::function<void(const std::string&)> readHook;
+  static inline thread_local std::function<void(const std::string&)> readHook;
 
   // The whole contents of the file at `path`. Throws std::system_error naming
   // the path when it cannot be opened or read (a folder in its place, no

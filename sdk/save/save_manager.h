@@ -15,10 +15,10 @@ namespace Quenvo {
 
 class SaveManager : public plat::Component {
  public:
-  static inline std::unique_ptr<SaveContainer> saveContainer;
+  static inline thread_local std::unique_ptr<SaveContainer> saveContainer;
   static constexpr const char* filename = "Save.s";
-  static inline float lastTimeSaved = 0.f;
-  static inline float delayBetweenSaves = 10.f;
+  static inline thread_local float lastTimeSaved = 0.f;
+  static inline thread_local float delayBetweenSaves = 10.f;
 
   // Writes the record unless `forceSave` is false and the last write is not
   // older than `delayBetweenSaves`. Never throws: a write the platform refuses
@@ -34,13 +34,13 @@ class SaveManager : public plat::Component {
   // The save file in the current engine's persistent data folder.
   static std::string SavePath();
   // Where the last unreadable save file was moved at launch (empty if none).
-  static inline std::string lastCorruptFileMovedTo;
+  static inline thread_local std::string lastCorruptFileMovedTo;
   // What went wrong with the file: at launch, or with the last write (None
   // once a write succeeds).
-  static inline SaveProblem problem = SaveProblem::None;
+  static inline thread_local SaveProblem problem = SaveProblem::None;
   // Set when a save file exists but could not be opened: the game plays on a
   // fresh record and never writes over that file.
-  static inline bool writesSuspended = false;
+  static inline thread_local bool writesSuspended = false;
 
   // The oldest notice for the player not yet taken (empty when none). The
   // notice banner takes them; each is given out once.
@@ -59,9 +59,9 @@ class SaveManager : public plat::Component {
   void LoadOrCreate();
   void SaveBeforeLeaving();
   static void Tell(SaveProblem problem);
-  static inline std::deque<std::string> notices_;
+  static inline thread_local std::deque<std::string> notices_;
   // A write failed and no write has succeeded since.
-  static inline bool writeFailing_ = false;
+  static inline thread_local bool writeFailing_ = false;
   plat::SubscriptionId quitSubscription_ = 0;
   plat::SubscriptionId pauseSubscription_ = 0;
 };

@@ -11,7 +11,7 @@ enum class ProgressionStatus : std::int32_t { Undefined = 0, Start = 1, Complete
 class AnalyticsManager {
  public:
   // Reports stop once the saved level number is above this.
-  static inline std::int32_t maxLevelsToSendEvents = 30;
+  static inline thread_local std::int32_t maxLevelsToSendEvents = 30;
 
   static void NewProgressionEvent(ProgressionStatus _status, const std::string& _message);
   static void NewDesignEvent(const std::string& _message);

@@ -20,7 +20,7 @@ enum class HapticTypes : std::int32_t {
 class HapticManager {
  public:
   // Game time of the last accepted repeated pulse; shared by every type and caller.
-  static inline float lastTimeUsed = 0.f;
+  static inline thread_local float lastTimeUsed = 0.f;
 
   static void CallHaptic(HapticTypes _hapticType);
   // Pulses only when more than `repeatDelay` seconds of game time have passed

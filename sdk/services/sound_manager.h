@@ -12,7 +12,7 @@ namespace Quenvo {
 
 class SoundManager : public plat::Component {
  public:
-  static inline SoundManager* Instance = nullptr;
+  static inline thread_local SoundManager* Instance = nullptr;
   plat::AudioBackend* AuS_SoundsEffects = nullptr;  // the source all effects play on; null: the engine's back end
   std::shared_ptr<const SoundSettings> soundSettings;
 

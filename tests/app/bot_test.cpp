@@ -1,5 +1,5 @@
 // The bot plays twenty runs from a first launch, as
-// `burrowers --headless --bot 20 --seed 1` does.
+// `burrowers --headless --bot 20 --seed 1 [--bot-style simple]` does, in both styles.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "app/bot.h"
+#include "app/command_line.h"
 #include "sdk/save/save_container.h"
 #include "sdk/save/save_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
-class BotTest : public testsupport::EngineTest {};
+class BotTest : public testsupport::EngineTest, public ::testing::WithParamInterface<BotStyle> {};
 
-TEST_F(BotTest, TwentyRunsFromAFirstLaunchWinSomeAndAdvanceTheSavedLevel) {
+TEST_P(BotTest, TwentyRunsFromAFirstLaunchWinSomeAndAdvanceTheSavedLevel) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  EXPECT_EQ(RunBot(engine(), 20, 1, out), 0);
+  EXPECT_EQ(RunBot(engine(), 20, 1, out, GetParam()), 0);
   std::rewind(out);
   std::vector<std::string> lines;
   char buffer[256];
@@ -48,5 +49,21 @@ TEST_F(BotTest, TwentyRunsFromAFirstLaunchWinSomeAndAdvanceTheSavedLevel) {
   EXPECT_GT(onDisk->progression.level, 1);
   EXPECT_EQ(onDisk->progression.tutorialStep, 4);
 }
+
+TEST(BotStyleOption, PlayerByDefaultSimpleOnAskingAnythingElseRefused) {
+  auto parse = [](std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "burrowers");
+    std::string help;
+    return ParseCommandLine(static_cast<int>(args.size()), args.data(), error, help);
+  };
+  std::string error;
+  EXPECT_EQ(parse({"--bot", "3"}, error)->botStyle, "player");
+  EXPECT_EQ(parse({"--bot", "3", "--bot-style", "simple"}, error)->botStyle, "simple");
+  EXPECT_FALSE(parse({"--bot", "3", "--bot-style", "greedy"}, error).has_value());
+  EXPECT_NE(error.find("--bot-style"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, BotTest, ::testing::Values(BotStyle::Simple, BotStyle::Player),
+                         [](const auto& info) { return info.param == BotStyle::Simple ? "Simple" : "Player"; });
 
 }  // namespace

@@ -2,6 +2,8 @@
 // cycle, the world walk, and the settings files that are refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -140,6 +142,19 @@ TEST_F(SettingsFileTest, TheGameSettingsLoadAndNameOnlyKnownLevels) {
   EXPECT_THROW(s.RequireTemplates(none, path), std::runtime_error);
 }
 
+TEST(PayFactor, GrowsPastItsLevelAndStopsAtItsCap) {
+  LevelSettings s;
+  s.payGrowthPerLevel = 1.1f;
+  s.payGrowthFromLevel = 30;
+  EXPECT_EQ(s.PayFactor(1), 1.f);
+  EXPECT_EQ(s.PayFactor(30), 1.f);
+  EXPECT_FLOAT_EQ(s.PayFactor(31), 1.1f);
+  EXPECT_FLOAT_EQ(s.PayFactor(40), std::pow(1.1f, 10.f));
+  EXPECT_EQ(s.PayFactor(100000), 1500.f);  // a level number from a hand-edited save stays in range
+  s.payGrowthPerLevel = 1.f;
+  EXPECT_EQ(s.PayFactor(500), 1.f);
+}
+
 struct RefusedCase {
   const char* name;
   const char* text;
@@ -178,7 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownLevelType", R"({"simpleLevels": [{"level": "a", "levelType": "Secret"}]})",
                     "simpleLevels[0].levelType"},
         RefusedCase{"MissingLevel", R"({"simpleLevels": [{"levelType": "Boss"}]})", "simpleLevels[0].level"},
-        RefusedCase{"MisspeltField", R"({"simpleLevel": [{"level": "a"}]})", "simpleLevel"}),
+        RefusedCase{"MisspeltField", R"({"simpleLevel": [{"level": "a"}]})", "simpleLevel"},
+        RefusedCase{"GenerationFromTheFirstLevel", R"({"simpleLevels": [{"level": "a"}], "generatedFromLevel": 1})",
+                    "generatedFromLevel"},
+        RefusedCase{"PayShrinking", R"({"simpleLevels": [{"level": "a"}], "payGrowthPerLevel": 0.9})",
+                    "payGrowthPerLevel"},
+        RefusedCase{"PayRunningAway", R"({"simpleLevels": [{"level": "a"}], "payGrowthPerLevel": 1.5})",
+                    "payGrowthPerLevel"},
+        RefusedCase{"PayGrowthFromNowhere", R"({"simpleLevels": [{"level": "a"}], "payGrowthFromLevel": 0})",
+                    "payGrowthFromLevel"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
