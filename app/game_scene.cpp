@@ -38,6 +38,7 @@ struct Content {
   std::vector<UnitTemplate> units;
   std::shared_ptr<Quenvo::LevelSettings> levelSettings;
   Quenvo::SdkAssets sdk;
+  LevelAssets levelAssets;  // what every level, shipped or generated, is built with
 };
 
 // Reads and checks every designer file; registers the unit and level templates.
@@ -47,8 +48,8 @@ Content LoadContent(plat::Engine& engine, const std::shared_ptr<Quenvo::SpawnPoo
   c.sdk = Quenvo::SdkAssets::Load(assets);
   Quenvo::TextTable::RequireTexts(*c.sdk.localizationText, Quenvo::HudTexts::kUsed);
   for (const std::string& file : UnitTemplate::GameUnitFiles()) c.units.push_back(UnitTemplate::Load(plat::JoinPath(assets, file)));
-  LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(),
-                                  LevelAssets{digFxPool, LevelLookContent::Make()});
+  c.levelAssets = LevelAssets{digFxPool, LevelLookContent::Make()};
+  LevelTemplates::RegisterDirectory(plat::JoinPath(assets, GameContentPaths::kLevels), engine.templates(), c.levelAssets);
   const std::string settingsPath = plat::JoinPath(assets, GameContentPaths::kLevelSettings);
   c.levelSettings = std::make_shared<Quenvo::LevelSettings>(Quenvo::LevelSettings::Load(settingsPath));
   c.levelSettings->RequireTemplates(engine.templates(), settingsPath);
@@ -120,7 +121,7 @@ GameSceneHandles BuildGameScene(plat::Scene& scene, std::shared_ptr<GeneratedLev
   manager.levelSettings = content.levelSettings;
   manager.gameContainer = &container;
   if (!generated) generated = std::make_shared<LevelPreparer>(engine.app().assetsPath, content.levelSettings);
-  generated->Attach(engine.templates(), LevelAssets{digFxPool});
+  generated->Attach(engine.templates(), content.levelAssets);
   manager.generatedLevels = generated;
   levels.SetActive(true);
   h.levelManager = &manager;

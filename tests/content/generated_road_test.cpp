@@ -88,6 +88,8 @@ TEST_F(GeneratedRoad, AStoneOfAGeneratedLevelPaysItsGainGrownForTheLevel) {
   const auto stones = game().currentLevel()->node().GetComponentsInChildren<::GemStone>();
   ASSERT_EQ(stones.size(), served.proof.level.gemstones.size());
   EXPECT_FLOAT_EQ(stones[0]->gain, served.proof.level.gemstones[0].gain * settings().PayFactor(34));
+  // Built with the game's look, as the shipped levels are: each stone carries its hardness tag.
+  for (const ::GemStone* stone : stones) EXPECT_NE(stone->node().FindDeep("HardnessTag"), nullptr);
 }
 
 }  // namespace
