@@ -1,5 +1,7 @@
 #include "app/level_preparer.h"
 
+#include <system_error>
+
 #include "sdk/levels/level_settings.h"
 #include "sdk/save/save_manager.h"
 
@@ -41,9 +43,15 @@ void LevelPreparer::Prepare(std::int32_t level) {
   auto board = std::make_shared<const Quenvo::SaveContainer>(*Quenvo::SaveManager::saveContainer);
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   pendingLevel_ = level;
-  pending_ = std::async(std::launch::async, [kind = KindOf(level), board, assets = assetsPath_, cancel = cancel_] {
-    return LevelProver::Prove(kind, *board, assets, cancel.get());
-  });
+  try {
+    pending_ = std::async(std::launch::async, [kind = KindOf(level), board, assets = assetsPath_, cancel = cancel_] {
+      return LevelProver::Prove(kind, *board, assets, cancel.get());
+    });
+  } catch (const std::system_error&) {
+    // No thread to prove on (the browser build has none): nothing is served,
+    // and the settings' own level of that number is played, as for a lost proof.
+    pendingLevel_ = 0;
+  }
 }
 
 plat::TemplateRef LevelPreparer::Serve(std::int32_t level) {
