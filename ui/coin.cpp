@@ -57,9 +57,9 @@ plat::Routine Coin::LerpAndDestroy(glm::vec3 position, float time) {
     n.SetLocalScale(startScale * scaleCurve.Evaluate(f));
     co_await plat::NextFrame();
   }
-  CoinManager::totalCoinsNumber += 1.f;
+  CoinManager::totalCoinsNumber += 1.0;
   if (UIManager::Instance && UIManager::Instance->hudLowScreen)
-    LabelWriter::Float(UIManager::Instance->hudLowScreen->totalCoinsText, CoinManager::totalCoinsNumber);
+    UIManager::Instance->hudLowScreen->ShowCoins(static_cast<std::int64_t>(std::llround(CoinManager::totalCoinsNumber)));
   HapticManager::CallHaptic(HapticTypes::LightImpact);
   scene().Destroy(&n);
 }

@@ -31,9 +31,8 @@ void CoinManager::OnDestroy() {
 }
 
 void CoinManager::ShowBalance(std::int64_t coins) {
-  totalCoinsNumber = static_cast<float>(coins);
-  if (UIManager::Instance && UIManager::Instance->hudLowScreen)
-    LabelWriter::Float(UIManager::Instance->hudLowScreen->totalCoinsText, totalCoinsNumber);
+  totalCoinsNumber = static_cast<double>(coins);
+  if (UIManager::Instance && UIManager::Instance->hudLowScreen) UIManager::Instance->hudLowScreen->ShowCoins(coins);
 }
 
 void CoinManager::CreateNewCoins(int coinsNumber) {
@@ -60,7 +59,7 @@ plat::Routine CoinManager::Collect3DCoins() {
   if (listCoins.empty()) co_return;
   const glm::vec3 target = CornerTarget();
   auto& wallet = SaveManager::saveContainer->progression.coins;
-  totalCoinsNumber = static_cast<float>(wallet);
+  totalCoinsNumber = static_cast<double>(wallet);
   wallet += static_cast<std::int64_t>(listCoins.size());
   SaveManager::Save(false);
   while (!listCoins.empty()) {

@@ -19,13 +19,6 @@ void LabelWriter::Integer(plat::Label* label, std::int64_t value) {
   label->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
-void LabelWriter::Float(plat::Label* label, float value) {
-  if (!label) return;
-  char buffer[32];
-  const int n = std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
-  label->SetText(std::string_view(buffer, n > 0 ? static_cast<std::size_t>(n) : 0));
-}
-
 std::string LabelWriter::Format(std::string_view pattern, std::int64_t value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;

@@ -17,9 +17,6 @@ struct LabelWriter {
   static void Text(plat::Label* label, std::string_view text);
   // Plain decimal digits, the form of the wallet and every integer counter.
   static void Integer(plat::Label* label, std::int64_t value);
-  // The default text of a single-precision number: seven significant digits,
-  // so whole values below 10,000,000 read as plain digits.
-  static void Float(plat::Label* label, float value);
   // `pattern` with every "{0}" replaced by the decimal value ("World {0}").
   static void Formatted(plat::Label* label, std::string_view pattern, std::int64_t value);
   static std::string Format(std::string_view pattern, std::int64_t value);

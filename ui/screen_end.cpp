@@ -42,8 +42,7 @@ void ScreenEnd::OnDestroy() {
 }
 
 void ScreenEnd::ShowWallet(std::int64_t coins) {
-  if (UIManager::Instance && UIManager::Instance->hudLowScreen)
-    LabelWriter::Integer(UIManager::Instance->hudLowScreen->totalCoinsText, coins);
+  if (UIManager::Instance && UIManager::Instance->hudLowScreen) UIManager::Instance->hudLowScreen->ShowCoins(coins);
 }
 
 std::string ScreenEnd::DigSummary(float completion, float threshold, bool success) {
@@ -71,6 +70,8 @@ void ScreenEnd::UIEndGame(bool success) {
   // Gains are never negative, but a level that made them so must not drain the wallet.
   collectedCoins = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::trunc(LevelGains())));
   Wallet() += collectedCoins;
+  // The reward is on disk the moment it is paid, whoever else saves at the end.
+  SaveManager::Save(true);
   LabelWriter::Integer(collectedCoinsText, collectedCoins);
   LabelWriter::Text(titleText, LanguageManager::GetText(success ? HudTexts::kEndTitleWin : HudTexts::kEndTitleLose));
   if (const UnitsManager* board = UnitsManager::Instance; board && board->level())

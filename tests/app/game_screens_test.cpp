@@ -77,6 +77,25 @@ TEST_F(GameScreensTest, APurchaseShowsTheNewBalance) {
   EXPECT_EQ(game().handles().buttonBuyStraight->node().Find("Label")->GetComponent<plat::Label>()->text, "65");
 }
 
+TEST_F(GameScreensTest, AWalletPastSixteenMillionReadsEveryDigitAfterAPurchase) {
+  // 2^24 + 101: a single-precision counter can hold neither it nor the balance after.
+  LaunchWith(PastTutorial(16'777'317, {Record(0, 0, 0, EnumUnitType::Straight)}));
+  EXPECT_EQ(Wallet(), "16777317");
+  ASSERT_TRUE(game().BuyStraight());
+  EXPECT_EQ(game().coins(), 16'777'267);
+  EXPECT_EQ(Wallet(), "16777267");
+}
+
+TEST_F(GameScreensTest, TheRunsRewardIsOnDiskWhenItIsPaid) {
+  LaunchWith(PastTutorial(0, {Record(0, 0, 0, EnumUnitType::Straight)}));
+  Decide(true);
+  ASSERT_TRUE(game().Start());
+  ASSERT_TRUE(game().RunUntilEnded(60.0));
+  ASSERT_GT(game().coins(), 0);
+  std::unique_ptr<Quenvo::SaveContainer> file;
+  EXPECT_EQ(OnDisk(file).progression.coins, game().coins()) << "paid but not written";
+}
+
 TEST_F(GameScreensTest, ControlsCanBePressedWhereTheyAreOnTheScreen) {
   LaunchWith(PastTutorial(0, {Record(0, 0, 0, EnumUnitType::Straight)}));
   game().Run(1.6);  // the start screen's buttons have popped in

@@ -78,7 +78,7 @@ TEST_F(CoinsTest, ThrownCoinsArePaidAtOnceAndCountedAsTheyArrive) {
   EXPECT_EQ(wallet(), 105);
   EXPECT_TRUE(CoinManager::listCoins.empty());
   Run(0.7);  // before the first can arrive (0.75 s at the earliest)
-  EXPECT_FLOAT_EQ(CoinManager::totalCoinsNumber, 100.f);
+  EXPECT_DOUBLE_EQ(CoinManager::totalCoinsNumber, 100.0);
   int lastCount = 100;
   for (int i = 0; i < 40; ++i) {
     Frames(1);
