@@ -22,6 +22,7 @@
 
 #include "platform/core/app_info.h"
 #include "platform/core/clock.h"
+#include "platform/core/engine_module.h"
 #include "platform/core/event.h"
 #include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
@@ -30,17 +31,6 @@
 #include "platform/input/input.h"
 
 namespace plat {
-
-// Optional engine services plug in here; the engine calls them at their place in the frame.
-class EngineModule {
- public:
-  virtual ~EngineModule() = default;
-  virtual void PollInput(Input& /*input*/) {}
-  virtual void StepTweens(const TimeState& /*time*/) {}
-  virtual void Render(Scene& /*scene*/) {}
-  // The scene is about to drop its nodes (load or teardown).
-  virtual void OnSceneUnload() {}
-};
 
 // Parts of the screen a system UI covers (a notch or camera hole at the top,
 // a gesture bar at the bottom), in pixels from each edge. Front ends report

@@ -1,5 +1,7 @@
 #include "platform/input/sdl_input.h"
 
+#include "platform/core/engine.h"
+
 #include <SDL.h>
 
 #include <algorithm>

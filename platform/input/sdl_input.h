@@ -10,13 +10,16 @@
 // fingers: losing focus or going to the background cancels every touch, and
 // the pointer leaving the window cancels the mouse finger. Back-end header.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_module.h"
 
 union SDL_Event;
 
 namespace plat {
+
+class Engine;
 
 class SdlInput final : public EngineModule {
  public:
