@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/app_setup.h"
 #include "app/bot.h"
 #include "app/presentation.h"
 #include "app/scene_registry.h"
@@ -40,32 +40,18 @@ std::string FreshBotFolder() {
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
-  plat::EngineConfig config;
-  config.fixedFrameSeconds = cl.fixedDt;
-  config.seed = cl.seed;
-  config.screenWidth = cl.width;
-  config.screenHeight = cl.height;
-  config.safeAreaInsets = {cl.safeTop, cl.safeBottom, cl.safeLeft, cl.safeRight};
   // Without --data-dir the save lives in the platform's per-user folder, never
   // in the working directory; the bot never plays on the player's own save.
-  if (!cl.dataDir.empty()) {
-    config.app.persistentDataPath = cl.dataDir;
-  } else if (cl.botRuns > 0) {
-    config.app.persistentDataPath = FreshBotFolder();
-    if (config.app.persistentDataPath.empty()) return Fail(2, "--bot: cannot make a temporary folder: give one with --data-dir");
-    std::fprintf(stderr, "burrowers: --bot without --data-dir plays on a fresh save in %s\n",
-                 config.app.persistentDataPath.c_str());
-  } else {
-    config.app.persistentDataPath = plat::PreferencePath("Quenvo", config.app.productName);
+  std::string dataPath = cl.dataDir;
+  if (dataPath.empty() && cl.botRuns > 0) {
+    dataPath = FreshBotFolder();
+    if (dataPath.empty()) return Fail(2, "--bot: cannot make a temporary folder: give one with --data-dir");
+    std::fprintf(stderr, "burrowers: --bot without --data-dir plays on a fresh save in %s\n", dataPath.c_str());
+  } else if (dataPath.empty()) {
+    dataPath = plat::PreferencePath("Quenvo", plat::AppInfo{}.productName);
   }
-  if (config.app.persistentDataPath.empty()) return Fail(2, "no folder for saved data: give one with --data-dir");
-  config.app.version = BURROWERS_VERSION;
-#ifdef NDEBUG
-  config.app.testerTools = cl.debug;
-#else
-  config.app.testerTools = true;
-#endif
-  config.app.assetsPath = BURROWERS_ASSETS_DIR;
+  if (dataPath.empty()) return Fail(2, "no folder for saved data: give one with --data-dir");
+  plat::EngineConfig config = EngineConfigFor(cl, dataPath, BURROWERS_ASSETS_DIR);
   if (!config.app.persistentDataPath.empty() && !plat::EnsureDirectory(config.app.persistentDataPath))
     return Fail(2, "--data-dir: cannot create folder '" + config.app.persistentDataPath + "'");
 
@@ -92,15 +78,8 @@ int RunApp(const CommandLine& cl) {
   plat::Renderer* renderer = nullptr;
   Presentation presentation;
   if (!cl.headless) {
-    plat::RenderConfig rc;
-    rc.width = cl.width;
-    rc.height = cl.height;
-    rc.offscreen = cl.offscreen;
-    rc.title = config.app.productName;
-    rc.vsync = cl.fixedDt <= 0.0;
-    rc.msaaSamples = cl.offscreen ? 0 : 4;
     std::string error;
-    if (!presentation.Start(engine, rc, error)) return Fail(1, error);
+    if (!presentation.Start(engine, RenderConfigFor(cl, config), error)) return Fail(1, error);
     renderer = presentation.renderer();
     if (!cl.offscreen) {
       // No device (a server, CI): the silent back end stays, and that is not an error.
@@ -118,15 +97,9 @@ int RunApp(const CommandLine& cl) {
   if (cl.botRuns > 0)
     return RunBot(engine, cl.botRuns, cl.seed, stdout, cl.botStyle == "simple" ? BotStyle::Simple : BotStyle::Player);
 
-  if (SceneAssembly build = FindSceneAssembly(cl.scene)) {
-    SceneOptions options;
-    options.botRuns = cl.botRuns;
-    try {
-      engine.scene().Load([&](plat::Scene& scene) { build(scene, options); });
-    } catch (const std::exception& e) {
-      return Fail(1, e.what());
-    }
-  }
+  // The command line only names scenes there are; tests run frames on none.
+  if (FindSceneAssembly(cl.scene))
+    if (std::string error; !LoadScene(engine, cl, error)) return Fail(1, error);
 
   int status = 0;
   long frame = 0;

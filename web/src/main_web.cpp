@@ -7,12 +7,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 
+#include "app/app_setup.h"
 #include "app/presentation.h"
-#include "app/scene_registry.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
 #include "platform/web/browser_audio.h"
@@ -55,22 +54,12 @@ class WebApp {
   // The window and GL context open on the first tick, once the loop exists,
   // so that SDL's swap interval reaches the browser's frame timing.
   bool Start() {
-    plat::EngineConfig config;
-    config.fixedFrameSeconds = cl_.fixedDt;
-    config.seed = cl_.seed;
-    config.screenWidth = cl_.width;
-    config.screenHeight = cl_.height;
-    config.app.persistentDataPath = kDataDir;
-    config.app.assetsPath = kAssetsDir;
-    config.app.version = BURROWERS_VERSION;
+    const plat::EngineConfig config = EngineConfigFor(cl_, kDataDir, kAssetsDir);
     engine_ = std::make_unique<plat::Engine>(config);
     probe_ = std::make_unique<PageProbe>(*engine_, storage_);
 
-    plat::RenderConfig rc;
-    rc.width = cl_.width;
-    rc.height = cl_.height;
-    rc.title = config.app.productName;
-    rc.vsync = true;
+    plat::RenderConfig rc = RenderConfigFor(cl_, config);
+    rc.vsync = true;     // the browser paces its frames
     rc.msaaSamples = 0;  // the canvas is drawn at the screen's own pixel density
     presentation_ = std::make_unique<Presentation>();
     if (!presentation_->Start(*engine_, rc, error_)) return false;
@@ -88,18 +77,7 @@ class WebApp {
   bool Load() {
     loaded_ = true;
     if (storage_.failed()) std::fprintf(stderr, "burrowers warning: progress will not be kept (no IndexedDB)\n");
-    SceneAssembly build = FindSceneAssembly(cl_.scene);
-    if (!build) {
-      error_ = "no scene called '" + cl_.scene + "'";
-      return false;
-    }
-    try {
-      SceneOptions options;
-      engine_->scene().Load([&](plat::Scene& scene) { build(scene, options); });
-    } catch (const std::exception& e) {
-      error_ = e.what();
-      return false;
-    }
+    if (!LoadScene(*engine_, cl_, error_)) return false;
     probe_->SetPhase("running");
     return true;
   }
