@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds the web site and runs the browser tests in headless Chromium:
 # installed and played offline, a new build taken at the next start, a save
-# write cut short, the safe-area insets (screenshot in docs/web/safe_area.png).
+# write cut short, the safe-area insets (screenshot in build/web/safe_area.png;
+# BURROWERS_SAFE_AREA_SHOT=docs/web/safe_area.png renews the committed one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/web_env.sh

@@ -2,7 +2,9 @@
 // top, a gesture bar at the bottom and rounded corners at the sides, as the
 // browser reports them to the page (env(safe-area-inset-*)): the game gets
 // them in its own pixels, and every control on the start screen lies inside
-// them. The screenshot, with the covered strips tinted, is docs/web/safe_area.png.
+// them. The screenshot, with the covered strips tinted, goes to build/web/safe_area.png
+// (BURROWERS_SAFE_AREA_SHOT=docs/web/safe_area.png renews the committed one), so a
+// test run leaves the checkout as it was.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -10,7 +12,7 @@ import { openBrowser, running, waitFor } from './browser.mjs';
 
 const INSETS = { top: 48, bottom: 34, left: 6, right: 10 };
 const SCALE = 2;
-const SHOT = process.env.BURROWERS_SAFE_AREA_SHOT || join(import.meta.dirname, '../../docs/web/safe_area.png');
+const SHOT = process.env.BURROWERS_SAFE_AREA_SHOT || join(import.meta.dirname, '../../build/web/safe_area.png');
 
 let shown = null;  // the start screen as the first test saw it
 
