@@ -34,20 +34,31 @@ plat::UIImage& Disc(plat::Node& parent, const std::string& name, const plat::Rec
   return disc;
 }
 
-void Bar(plat::Node& content, ProgressionBar& bar) {
-  plat::Node& root = plat::CreateRect(content, "ProgressBar", UIStyle::At({0.5f, 1.f}, {0.f, kBarY}, {720.f, 130.f}));
-  plat::UIImage& track = plat::CreateImage(root, "Track", UIStyle::At({0.5f, 0.5f}, {0.f, 0.f}, {500.f, 46.f}), UIStyle::kTrack);
+// A rounded, outlined track with a fill that grows from the left, empty at
+// first: the level bar's and the dig meter's.
+struct Track {
+  plat::UIImage& track;
+  plat::UIImage& fill;
+};
+Track FilledTrack(plat::Node& parent, const plat::RectSpec& at) {
+  plat::UIImage& track = plat::CreateImage(parent, "Track", at, UIStyle::kTrack);
   track.shape = plat::ImageShape::RoundedRectangle;
-  track.cornerRadius = 23.f;
+  track.cornerRadius = at.size.y * 0.5f;
   track.outlineColor = UIStyle::kInk;
   track.outlineWidth = 5.f;
   track.raycastTarget = false;
   plat::UIImage& fill = plat::CreateImage(track.node(), "Fill", plat::Stretched(7.f, 7.f, 7.f, 7.f), UIStyle::kFill);
   fill.shape = plat::ImageShape::RoundedRectangle;
-  fill.cornerRadius = 16.f;
+  fill.cornerRadius = at.size.y * 0.5f - 7.f;
   fill.fillMethod = plat::FillMethod::Horizontal;
   fill.fillAmount = 0.f;
   fill.raycastTarget = false;
+  return {track, fill};
+}
+
+void Bar(plat::Node& content, ProgressionBar& bar) {
+  plat::Node& root = plat::CreateRect(content, "ProgressBar", UIStyle::At({0.5f, 1.f}, {0.f, kBarY}, {720.f, 130.f}));
+  auto [track, fill] = FilledTrack(root, UIStyle::At({0.5f, 0.5f}, {0.f, 0.f}, {500.f, 46.f}));
   plat::Node& start = plat::CreateRect(track.node(), "Start", UIStyle::At({0.f, 0.5f}, {12.f, 0.f}, {2.f, 2.f}));
   plat::Node& end = plat::CreateRect(track.node(), "End", UIStyle::At({1.f, 0.5f}, {-12.f, 0.f}, {2.f, 2.f}));
   plat::UIImage& head = Disc(track.node(), "PlayerHead", UIStyle::At({0.f, 0.5f}, {12.f, 0.f}, {62.f, 62.f}), UIStyle::kWhite);
@@ -193,18 +204,7 @@ void Meter(plat::Node& content, DigMeter& meter) {
   plat::Node& root = plat::CreateRect(content, "DigMeter", UIStyle::At({0.5f, 0.5f}, {0.f, -660.f}, {900.f, 150.f}));
   root.SetActive(false);
   plat::Label& dug = UIStyle::Text(root, "Dug", "", UIStyle::kBodySize, UIStyle::At({0.5f, 1.f}, {0.f, -35.f}, {700.f, 70.f}));
-  plat::UIImage& track = plat::CreateImage(root, "Track", UIStyle::At({0.5f, 0.f}, {0.f, 34.f}, {760.f, 44.f}), UIStyle::kTrack);
-  track.shape = plat::ImageShape::RoundedRectangle;
-  track.cornerRadius = 22.f;
-  track.outlineColor = UIStyle::kInk;
-  track.outlineWidth = 5.f;
-  track.raycastTarget = false;
-  plat::UIImage& fill = plat::CreateImage(track.node(), "Fill", plat::Stretched(7.f, 7.f, 7.f, 7.f), UIStyle::kFill);
-  fill.shape = plat::ImageShape::RoundedRectangle;
-  fill.cornerRadius = 15.f;
-  fill.fillMethod = plat::FillMethod::Horizontal;
-  fill.fillAmount = 0.f;
-  fill.raycastTarget = false;
+  auto [track, fill] = FilledTrack(root, UIStyle::At({0.5f, 0.f}, {0.f, 34.f}, {760.f, 44.f}));
   // The needed share: a bright notch standing out above and below the track.
   plat::UIImage& mark = plat::CreateImage(track.node(), "Needed", UIStyle::At({0.5f, 0.5f}, {0.f, 0.f}, {14.f, 68.f}), UIStyle::kWhite);
   mark.outlineColor = UIStyle::kInk;
