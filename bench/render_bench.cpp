@@ -167,6 +167,15 @@ BENCHMARK(BM_TerrainFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinT
 struct FrameSamples {
   std::vector<double> frameMs, ownMs, drawCalls, uploadKb, guiDrawCalls, batches, guiUploadKb, updated, particles;
 
+  // Up to `frames` frames, fewer if the run ends; the seconds they took.
+  double Frames(bench::GameSession& session, int frames) {
+    double seconds = 0.0;
+    for (int frame = 0; frame < frames && !session.game->runEnded(); ++frame) {
+      Frame(session);
+      seconds += frameMs.back() * 1e-3;
+    }
+    return seconds;
+  }
   void Frame(bench::GameSession& session) {
     const double before = bench::ThreadCpuSeconds();
     session.engine->Frame();
@@ -215,12 +224,7 @@ void BM_GameRunFrame(benchmark::State& state) {
       state.SkipWithError("the run did not start");
       return;
     }
-    double seconds = 0.0;
-    for (int frame = 0; frame < 60 * 8 && !session.game->runEnded(); ++frame) {
-      samples.Frame(session);
-      seconds += samples.frameMs.back() * 1e-3;
-    }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(samples.Frames(session, 60 * 8));
   }
   samples.Report(state);
 }
@@ -239,12 +243,7 @@ void BM_StartScreenFrame(benchmark::State& state) {
       state.SkipWithError("the board does not hold 18 units");
       return;
     }
-    double seconds = 0.0;
-    for (int frame = 0; frame < 300; ++frame) {
-      samples.Frame(session);
-      seconds += samples.frameMs.back() * 1e-3;
-    }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(samples.Frames(session, 300));  // no run: the start screen idles
   }
   samples.Report(state);
 }

@@ -23,20 +23,21 @@ constexpr std::uint32_t kMergeGap = 64;  // elements; closer ranges upload as on
 constexpr std::uint64_t kGarbageFrames = 120;
 constexpr float kFlat = 0.02f;  // world units; thinner than this is ground, not a caster
 
+// One vertex attribute of an interleaved vertex, `offset` bytes into it.
+void Attribute(GLuint location, GLint size, GLenum type, bool normalized, GLsizei stride, std::size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
 void SetupLayout(GLuint vao, GLuint vbo, GLuint ibo) {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
-  glEnableVertexAttribArray(kNormal);
-  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
-  glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, uv)));
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
-  glEnableVertexAttribArray(kObject);
-  glVertexAttribPointer(kObject, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, object)));
+  Attribute(kPosition, 3, GL_FLOAT, false, stride, offsetof(GpuVertex, position));
+  Attribute(kNormal, 3, GL_FLOAT, false, stride, offsetof(GpuVertex, normal));
+  Attribute(kUv, 2, GL_FLOAT, false, stride, offsetof(GpuVertex, uv));
+  Attribute(kColor, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(GpuVertex, color));
+  Attribute(kObject, 1, GL_FLOAT, false, stride, offsetof(GpuVertex, object));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   glBindVertexArray(0);
 }
@@ -47,12 +48,9 @@ void SetupStreamLayout(GLuint vao, GLuint vbo, GLuint ibo) {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const auto stride = static_cast<GLsizei>(sizeof(StreamVertex));
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(StreamVertex, position)));
-  glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(StreamVertex, uv)));
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(StreamVertex, color)));
+  Attribute(kPosition, 3, GL_FLOAT, false, stride, offsetof(StreamVertex, position));
+  Attribute(kUv, 2, GL_UNSIGNED_BYTE, true, stride, offsetof(StreamVertex, uv));
+  Attribute(kColor, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(StreamVertex, color));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   glBindVertexArray(0);
 }
