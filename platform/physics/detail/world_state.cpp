@@ -144,6 +144,9 @@ WorldState::WorldState(Scene& scene) : scene_(scene) {
   // Triggers are only ever queried, so their broadphase keeps no pairs.
   triggerPairs_ = std::make_unique<btNullPairCache>();
   triggerBroadphase_ = std::make_unique<btDbvtBroadphase>(triggerPairs_.get());
+  // Nor does it look for them: by default every moved box is tested against
+  // the whole tree at once, only for the pairs to be dropped by the null cache.
+  triggerBroadphase_->m_deferedcollide = true;
   triggers_ = std::make_unique<btCollisionWorld>(triggerDispatcher_.get(), triggerBroadphase_.get(), config_.get());
   triggers_->setForceUpdateAllAabbs(false);
 
@@ -374,11 +377,15 @@ void WorldState::Build(ColliderProxy& p) {
     triggers_->addCollisionObject(&o, -1, -1);
     o.forceActivationState(ISLAND_SLEEPING);
     p.world = triggers_.get();
-    ++triggersAddedSinceOptimize_;
-    if (body)
+    if (body) {
       body->triggers.push_back(&p);
-    else
+    } else {
+      // Only resting triggers count towards a rebalance: one riding on a body
+      // is moved in the tree every step anyway, and a volley of shots would
+      // otherwise rebuild the whole level's tree mid-run.
+      ++triggersAddedSinceOptimize_;
       AddFollower(p);
+    }
   } else {
     p.tag.kind = ObjectKind::Static;
     o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);

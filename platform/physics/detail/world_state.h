@@ -175,6 +175,11 @@ class WorldState {
   // Trigger overlaps of a body made only of spheres, tested exactly; false
   // when the body has other shapes and needs Bullet's general test.
   bool ProbeSpheres(BodyProxy& b, TriggerProbe& probe);
+  // Trigger overlaps of a sphere trigger riding on a body, against the objects
+  // of one world, as Bullet's contact query would find them; false when the
+  // trigger is not a sphere.
+  bool ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, btBroadphaseInterface& broadphase,
+                         TriggerProbe& probe);
   void SweepParts(BodyProxy& b, TriggerSweep& sweep);
   void Dispatch();
   void DeliverTrigger(EventKind kind, std::uint32_t receiver, std::uint32_t other);

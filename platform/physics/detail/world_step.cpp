@@ -271,6 +271,32 @@ bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
   return true;
 }
 
+bool WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world,
+                                   btBroadphaseInterface& broadphase, TriggerProbe& probe) {
+  const btCollisionObject& self = *t.object;
+  if (t.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  const btVector3 c = self.getWorldTransform().getOrigin();
+  const btScalar r = static_cast<const btSphereShape*>(t.shape.get())->getRadius();
+  // The same candidates as Bullet's own query: the shape's box in the broadphase.
+  btVector3 lo, hi;
+  t.shape->getAabb(self.getWorldTransform(), lo, hi);
+  candidates_.Query(broadphase, lo, hi);
+  for (const btCollisionObject* o : candidates_.found) {
+    if (!probe.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
+    const WorldObject* w = TagOf(o);
+    // A body of several parts reports the part touched: Bullet's test names it.
+    const bool whole = w->kind != ObjectKind::Body || !w->body->compound;
+    ColliderProxy* other = whole ? ColliderAt(o, -1) : nullptr;
+    if (other && (other == &t || !LayersMeet(t, *other))) continue;
+    const SphereVerdict v = other ? BulletSphereVerdict(c, r, *o) : SphereVerdict::AskBullet;
+    if (v == SphereVerdict::Touching)
+      tracker_.AddOverlap(MakePairKey(t.slot, other->slot));
+    else if (v == SphereVerdict::AskBullet)
+      world.contactPairTest(const_cast<btCollisionObject*>(&self), const_cast<btCollisionObject*>(o), probe);
+  }
+  return true;
+}
+
 void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
   const btTransform& to = b.rigid->getWorldTransform();
   const btTransform& from = b.preStep;
@@ -315,6 +341,9 @@ void WorldState::CollectTriggers() {
     }
     for (ColliderProxy* t : b.triggers) {
       probe.Reset(t->object.get(), &b);
+      if (ProbeRidingSphere(*t, *triggers_, *triggerBroadphase_, probe) &&
+          ProbeRidingSphere(*t, *dynamics_, *broadphase_, probe))
+        continue;
       triggers_->contactTest(t->object.get(), probe);
       dynamics_->contactTest(t->object.get(), probe);
     }
