@@ -290,6 +290,7 @@ void WorldState::DetachBodyColliders(BodyProxy& b) {
   b.rigid->setCollisionShape(nullptr);
   b.compound.reset();
   auto detach = [this](ColliderProxy* p) {
+    triggerIndex_.Remove(*p);
     if (p->object) {
       p->world->removeCollisionObject(p->object.get());
       p->object.reset();
@@ -377,6 +378,7 @@ void WorldState::Build(ColliderProxy& p) {
     triggers_->addCollisionObject(&o, -1, -1);
     o.forceActivationState(ISLAND_SLEEPING);
     p.world = triggers_.get();
+    triggerIndex_.Insert(p);
     if (body) {
       body->triggers.push_back(&p);
     } else {
@@ -399,6 +401,7 @@ void WorldState::Build(ColliderProxy& p) {
 void WorldState::Unbuild(ColliderProxy& p) {
   RemoveFollower(p);
   if (p.character) std::erase(characters_, &p);
+  triggerIndex_.Remove(p);
   if (p.object) {
     p.world->removeCollisionObject(p.object.get());
     p.object.reset();

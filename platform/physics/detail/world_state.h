@@ -21,6 +21,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/detail/contact_tracker.h"
 #include "platform/physics/detail/sphere_tests.h"
+#include "platform/physics/detail/trigger_index.h"
 #include "platform/physics/rigid_body.h"
 
 namespace plat {
@@ -63,6 +64,8 @@ struct ColliderProxy {
   int partIndex = -1;           // child index in the body's shape
   btTransform partLocal = btTransform::getIdentity();  // placement relative to the body node
   std::size_t follower = kNoIndex;                     // index in WorldState::followers_
+  btDbvtNode* indexLeaf = nullptr;                     // a trigger's entry in WorldState::triggerIndex_
+  int indexLayer = -1;                                 // the layer it is filed under
 };
 
 struct BodyProxy {
@@ -178,8 +181,7 @@ class WorldState {
   // Trigger overlaps of a sphere trigger riding on a body, against the objects
   // of one world, as Bullet's contact query would find them; false when the
   // trigger is not a sphere.
-  bool ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, btBroadphaseInterface& broadphase,
-                         TriggerProbe& probe);
+  bool ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe);
   void SweepParts(BodyProxy& b, TriggerSweep& sweep);
   void Dispatch();
   void DeliverTrigger(EventKind kind, std::uint32_t receiver, std::uint32_t other);
@@ -216,6 +218,7 @@ class WorldState {
   std::uint64_t matrixVersion_ = 0;
 
   ContactTracker tracker_;
+  TriggerIndex triggerIndex_;
   BroadphaseCandidates candidates_;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;

@@ -130,6 +130,8 @@ void WorldState::Prepare(bool statics) {
 void WorldState::SyncFollowers() {
   for (std::size_t i = 0; i < followers_.size(); ++i) {
     Follower& f = followers_[i];
+    // A trigger moved to another layer is filed again, moved or not.
+    if (f.proxy->indexLeaf && f.node->layer() != f.proxy->indexLayer) triggerIndex_.Update(*f.proxy, false);
     const std::uint64_t v = f.node->transformVersion();
     if (v == f.version) continue;
     f.version = v;
@@ -140,6 +142,7 @@ void WorldState::SyncFollowers() {
     }
     PlaceOwnObject(p);
     p.world->updateSingleAabb(p.object.get());
+    if (p.indexLeaf) triggerIndex_.Update(p, true);
   }
   if (rescaled_.empty()) return;
   for (Collider* c : rescaled_) RefreshCollider(*c);
@@ -192,6 +195,7 @@ void WorldState::WriteBackBodies() {
     for (ColliderProxy* t : b.triggers) {
       PlaceOwnObject(*t);
       triggers_->updateSingleAabb(t->object.get());
+      triggerIndex_.Update(*t, true);
     }
   }
 }
@@ -254,7 +258,7 @@ bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
   for (ColliderProxy* part : b.parts) {
     const btVector3 c = b.compound ? t * part->partLocal.getOrigin() : t.getOrigin();
     const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
-    candidates_.Query(*triggerBroadphase_, c - btVector3(r, r, r), c + btVector3(r, r, r));
+    triggerIndex_.Query(LayerOf(*part), c - btVector3(r, r, r), c + btVector3(r, r, r), candidates_.found);
     for (const btCollisionObject* o : candidates_.found) {
       const WorldObject* w = TagOf(o);
       if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
@@ -271,16 +275,19 @@ bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
   return true;
 }
 
-bool WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world,
-                                   btBroadphaseInterface& broadphase, TriggerProbe& probe) {
+bool WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe) {
   const btCollisionObject& self = *t.object;
   if (t.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
   const btVector3 c = self.getWorldTransform().getOrigin();
   const btScalar r = static_cast<const btSphereShape*>(t.shape.get())->getRadius();
-  // The same candidates as Bullet's own query: the shape's box in the broadphase.
+  // Bullet's own query looks for the shape's box in the world's broadphase;
+  // among the triggers the index finds every one it would judge.
   btVector3 lo, hi;
   t.shape->getAabb(self.getWorldTransform(), lo, hi);
-  candidates_.Query(broadphase, lo, hi);
+  if (&world == triggers_.get())
+    triggerIndex_.Query(LayerOf(t), lo, hi, candidates_.found);
+  else
+    candidates_.Query(*broadphase_, lo, hi);
   for (const btCollisionObject* o : candidates_.found) {
     if (!probe.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
     const WorldObject* w = TagOf(o);
@@ -312,7 +319,7 @@ void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
       btVector3 lo = a, hi = a;
       lo.setMin(z);
       hi.setMax(z);
-      candidates_.Query(*triggerBroadphase_, lo - pad, hi + pad);
+      triggerIndex_.Query(LayerOf(*part), lo - pad, hi + pad, candidates_.found);
       for (const btCollisionObject* o : candidates_.found) {
         const WorldObject* w = TagOf(o);
         if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
@@ -341,8 +348,7 @@ void WorldState::CollectTriggers() {
     }
     for (ColliderProxy* t : b.triggers) {
       probe.Reset(t->object.get(), &b);
-      if (ProbeRidingSphere(*t, *triggers_, *triggerBroadphase_, probe) &&
-          ProbeRidingSphere(*t, *dynamics_, *broadphase_, probe))
+      if (ProbeRidingSphere(*t, *triggers_, probe) && ProbeRidingSphere(*t, *dynamics_, probe))
         continue;
       triggers_->contactTest(t->object.get(), probe);
       dynamics_->contactTest(t->object.get(), probe);

@@ -1,0 +1,41 @@
+#pragma once
+// Internal: a world's triggers filed by layer, for the per-step probes. A
+// probe looks only among the layers its own layer meets, so a level's
+// thousands of ground blocks cost nothing to a ball on a layer that ignores
+// them. Queries, ray casts and sweeps still go through the trigger world.
+//
+// A trigger's box is its shape's box grown by Bullet's contact threshold, as
+// the broadphase grows a moved object's: a probe finds every trigger that
+// touches it and those near enough for Bullet's own test to be asked.
+#include <array>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/layer_table.h"
+
+namespace plat::detail {
+
+struct ColliderProxy;
+
+class TriggerIndex {
+ public:
+  TriggerIndex() = default;
+  TriggerIndex(const TriggerIndex&) = delete;
+  TriggerIndex& operator=(const TriggerIndex&) = delete;
+
+  // Files a built trigger (its object placed) under its node's layer.
+  void Insert(ColliderProxy& p);
+  // After the trigger's object moved, or to catch a change of its node's layer.
+  void Update(ColliderProxy& p, bool moved);
+  void Remove(ColliderProxy& p);
+
+  // Every filed trigger whose box overlaps [lo, hi], on a layer that `layer` meets, into `out` (cleared first).
+  void Query(int layer, const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
+
+ private:
+  static btDbvtVolume BoxOf(const ColliderProxy& p);
+  std::array<btDbvt, LayerTable::kLayerCount> trees_;
+};
+
+}  // namespace plat::detail
