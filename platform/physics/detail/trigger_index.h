@@ -1,11 +1,13 @@
 #pragma once
-// Internal: a world's triggers filed by layer, for the per-step probes. A
-// probe looks only among the layers its own layer meets, so a level's
-// thousands of ground blocks cost nothing to a ball on a layer that ignores
-// them. Queries, ray casts and sweeps still go through the trigger world.
+// Internal: colliders with their own object filed by layer, for the per-step
+// probes: the triggers (probed by bodies each step) and the static solids
+// (which stop a fast body's continuous sweep). A probe looks only among the
+// layers its own layer meets, so a level's thousands of ground blocks cost
+// nothing to a ball on a layer that ignores them. Queries and ray casts still
+// go through the worlds' broadphases.
 //
-// A trigger's box is its shape's box grown by Bullet's contact threshold, as
-// the broadphase grows a moved object's: a probe finds every trigger that
+// A collider's box is its shape's box grown by Bullet's contact threshold, as
+// the broadphase grows a moved object's: a probe finds every collider that
 // touches it and those near enough for Bullet's own test to be asked.
 #include <array>
 #include <vector>
@@ -24,13 +26,13 @@ class TriggerIndex {
   TriggerIndex(const TriggerIndex&) = delete;
   TriggerIndex& operator=(const TriggerIndex&) = delete;
 
-  // Files a built trigger (its object placed) under its node's layer.
+  // Files a built collider (its object placed) under its node's layer.
   void Insert(ColliderProxy& p);
-  // After the trigger's object moved, or to catch a change of its node's layer.
+  // After the collider's object moved, or to catch a change of its node's layer.
   void Update(ColliderProxy& p, bool moved);
   void Remove(ColliderProxy& p);
 
-  // Every filed trigger whose box overlaps [lo, hi], on a layer that `layer` meets, into `out` (cleared first).
+  // Every filed collider whose box overlaps [lo, hi], on a layer that `layer` meets, into `out` (cleared first).
   void Query(int layer, const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
 
  private:

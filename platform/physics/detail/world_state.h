@@ -64,7 +64,7 @@ struct ColliderProxy {
   int partIndex = -1;           // child index in the body's shape
   btTransform partLocal = btTransform::getIdentity();  // placement relative to the body node
   std::size_t follower = kNoIndex;                     // index in WorldState::followers_
-  btDbvtNode* indexLeaf = nullptr;                     // a trigger's entry in WorldState::triggerIndex_
+  btDbvtNode* indexLeaf = nullptr;  // entry in WorldState::triggerIndex_ (a trigger) or staticIndex_ (a static solid)
   int indexLayer = -1;                                 // the layer it is filed under
 };
 
@@ -126,6 +126,13 @@ class WorldState {
                RaycastHit& hit);
   int OverlapSphere(const glm::vec3& center, float radius, int layerMask, bool hitTriggers,
                     std::vector<Collider*>& results);
+
+  // The continuous sweep of a body (world_sweep.cpp): what Bullet's
+  // convexSweepTest over the dynamics world gives `stop` (which only looks at
+  // static and kinematic objects), found among the static solids of the
+  // layers the body meets and the kinematic objects.
+  void SweepStoppers(const btCollisionObject& body, const btConvexShape& shape, const btTransform& from,
+                     const btTransform& to, btCollisionWorld::ConvexResultCallback& stop);
 
   // Characters (character_motion.cpp): returns CollisionFlags bits; `alive`
   // turns false when a hit handler removed the controller.
@@ -219,7 +226,11 @@ class WorldState {
 
   ContactTracker tracker_;
   TriggerIndex triggerIndex_;
+  TriggerIndex staticIndex_;
   BroadphaseCandidates candidates_;
+  std::vector<const btCollisionObject*> sweepCandidates_;
+  std::vector<const btCollisionObject*> kinematics_;  // kinematic bodies and characters, gathered once a step
+  long kinematicsStep_ = -1;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;
   std::unique_ptr<btCollisionObject> queryObject_;

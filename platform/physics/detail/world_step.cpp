@@ -131,7 +131,8 @@ void WorldState::SyncFollowers() {
   for (std::size_t i = 0; i < followers_.size(); ++i) {
     Follower& f = followers_[i];
     // A trigger moved to another layer is filed again, moved or not.
-    if (f.proxy->indexLeaf && f.node->layer() != f.proxy->indexLayer) triggerIndex_.Update(*f.proxy, false);
+    TriggerIndex& index = f.proxy->builtAsTrigger ? triggerIndex_ : staticIndex_;
+    if (f.proxy->indexLeaf && f.node->layer() != f.proxy->indexLayer) index.Update(*f.proxy, false);
     const std::uint64_t v = f.node->transformVersion();
     if (v == f.version) continue;
     f.version = v;
@@ -142,7 +143,7 @@ void WorldState::SyncFollowers() {
     }
     PlaceOwnObject(p);
     p.world->updateSingleAabb(p.object.get());
-    if (p.indexLeaf) triggerIndex_.Update(p, true);
+    if (p.indexLeaf) index.Update(p, true);
   }
   if (rescaled_.empty()) return;
   for (Collider* c : rescaled_) RefreshCollider(*c);
