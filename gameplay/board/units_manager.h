@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "gameplay/board/board_grid.h"
 #include "platform/core/component.h"
 #include "platform/core/templates.h"
 #include "platform/physics/collision.h"
@@ -30,11 +31,11 @@ class Enemy;
 
 class UnitsManager : public plat::Component {
  public:
-  static constexpr std::int32_t minX = -2;
-  static constexpr std::int32_t maxX = 3;
-  static constexpr std::int32_t minZ = -1;
-  static constexpr std::int32_t maxZ = 1;
-  static constexpr std::int32_t _levelMax = 6;
+  static constexpr std::int32_t minX = BoardGrid::minX;
+  static constexpr std::int32_t maxX = BoardGrid::maxX;
+  static constexpr std::int32_t minZ = BoardGrid::minZ;
+  static constexpr std::int32_t maxZ = BoardGrid::maxZ;
+  static constexpr std::int32_t _levelMax = BoardGrid::levelMax;
   static constexpr float _priceAugmentation = 1.3f;
   static constexpr float timeBeforeSpeedUp = 10.f;
   // What FirstAvailableTile answers on a full board.
