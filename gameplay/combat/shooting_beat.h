@@ -30,7 +30,7 @@ class ShootingBeat : public plat::Component {
   // levels with a full board (BM_ShippedRun), with room to spare: an enemy
   // shows three popups (more for the frame of a burst of hits, while the
   // oldest go) and fires one shot at each of up to 18 units a volley, about
-  // two volleys flying at once; up to 14 explosions of one tier at once.
+  // two volleys flying at once; up to 10 explosions of one tier at once.
   static constexpr int kExplosionsPerTier = 16;
   static constexpr int kPopupsPerEnemy = 6;
   static constexpr int kShotsPerEnemy = 48;
