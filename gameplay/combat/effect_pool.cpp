@@ -35,9 +35,24 @@ void PooledEffect::OnDestroy() {
   if (pool_) pool_->Forget(*this);
 }
 
+void EffectPool::PutOut(PooledEffect& copy) {
+  copy.out_ = true;
+  copy.outIndex_ = out_.size();
+  out_.push_back(&copy);
+}
+
+void EffectPool::TakeIn(PooledEffect& copy) {
+  if (!copy.out_) return;
+  copy.out_ = false;
+  PooledEffect* last = out_.back();
+  out_[copy.outIndex_] = last;
+  last->outIndex_ = copy.outIndex_;
+  out_.pop_back();
+}
+
 void EffectPool::Forget(PooledEffect& copy) {
   std::erase(made_, &copy);
-  std::erase(out_, &copy);
+  TakeIn(copy);
   std::erase(leaving_, &copy);
   std::erase(dueNow_, &copy);
   for (Kind& k : kinds_) {
@@ -76,6 +91,7 @@ PooledEffect* EffectPool::Make(Kind& kind, std::size_t index) {
   mark.madePosition_ = n->localPosition();
   mark.madeRotation_ = n->localRotation();
   mark.madeScale_ = n->localScale();
+  mark.particles_ = n->GetComponentsInChildren<plat::ParticleSystem>(true);
   made_.push_back(&mark);
   return &mark;
 }
@@ -117,15 +133,14 @@ plat::Node* EffectPool::TakeFrom(std::size_t kindIndex, plat::Node* parent) {
     if (!copy) return nullptr;
     ++madeOnDemand_;
   }
-  copy->out_ = true;
+  PutOut(*copy);
   ++copy->lease_;
   copy->returnIn_ = -1.f;
-  out_.push_back(copy);
   plat::Node& n = copy->node();
   if (copy->woken_) {
     ++reused_;
     // A fresh instance draws its particle streams when it wakes.
-    for (plat::ParticleSystem* p : n.GetComponentsInChildren<plat::ParticleSystem>(true)) p->Reseed();
+    for (plat::ParticleSystem* p : copy->particles_) p->Reseed();
   }
   copy->woken_ = true;
   // Placed as the template places it under its new parent, then woken there.
@@ -187,9 +202,8 @@ void EffectPool::LateUpdate() {
 }
 
 void EffectPool::GiveBack(PooledEffect& copy) {
-  copy.out_ = false;
+  TakeIn(copy);
   copy.returnIn_ = -1.f;
-  std::erase(out_, &copy);
   plat::Node& n = copy.node();
   plat::Tweens::Kill(n);
   n.SetParent(reserve_, false);

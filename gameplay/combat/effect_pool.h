@@ -27,7 +27,8 @@
 
 namespace plat {
 class Node;
-}
+class ParticleSystem;
+}  // namespace plat
 
 class EffectPool;
 
@@ -50,6 +51,8 @@ class PooledEffect : public plat::Component {
   glm::quat madeRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 madeScale_{1.f};
   std::size_t kind_ = 0;
+  std::size_t outIndex_ = 0;  // in EffectPool::out_ while out
+  std::vector<plat::ParticleSystem*> particles_;  // its systems, found once
   std::uint32_t lease_ = 0;
   bool out_ = false;
   bool woken_ = false;     // has been taken before: a later take re-arms it
@@ -102,12 +105,14 @@ class EffectPool : public plat::Component {
   void GiveBack(PooledEffect& copy);
   // A copy destroyed by other means (its parent went, say) is no longer the pool's.
   void Forget(PooledEffect& copy);
+  void PutOut(PooledEffect& copy);
+  void TakeIn(PooledEffect& copy);
 
   plat::Node* reserve_ = nullptr;  // inactive: copies here never wake
   std::weak_ptr<void> reserveLife_;
   std::vector<Kind> kinds_;
   std::vector<PooledEffect*> made_;  // every live copy
-  std::vector<PooledEffect*> out_;       // in the order taken
+  std::vector<PooledEffect*> out_;       // copies in play, in no order
   std::vector<PooledEffect*> leaving_;   // releases pending, in the order released
   std::vector<PooledEffect*> dueNow_;    // reused by LateUpdate
   int madeOnDemand_ = 0;
