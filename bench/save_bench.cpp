@@ -6,14 +6,19 @@
 //                        p99_us and worst_us over the iterations. Saves come a
 //                        few seconds apart in play, so the writer is left to
 //                        finish between two samples, outside the timing.
+//   BM_SaveWrittenInline the same with the inline writer (the browser's, which
+//                        has no threads): the whole write on the main thread,
+//                        as every save was before the background writer.
 //
 // Run: save_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "sdk/save/inline_save_writer.h"
 #include "sdk/save/save_manager.h"
 
 namespace {
@@ -31,9 +36,10 @@ Quenvo::SaveContainer ProgressedGame() {
   return save;
 }
 
-void BM_SaveOnMainThread(benchmark::State& state) {
+void MeasureSaves(benchmark::State& state, bool inlineWriter) {
   bench::GameSession session(ProgressedGame(), false);
   session.game->Frames(3);
+  if (inlineWriter) Quenvo::SaveManager::UseWriter(std::make_unique<Quenvo::InlineSaveWriter>());
   std::vector<double> samples;
   samples.reserve(4096);
   for (auto _ : state) {
@@ -48,12 +54,17 @@ void BM_SaveOnMainThread(benchmark::State& state) {
     Quenvo::SaveManager::Flush();
     state.ResumeTiming();
   }
+  if (Quenvo::SaveManager::problem != Quenvo::SaveProblem::None) state.SkipWithError("a save was refused");
   state.counters["p50_us"] = bench::Quantile(samples, 0.5);
   state.counters["p99_us"] = bench::Quantile(samples, 0.99);
   state.counters["worst_us"] = bench::Worst(samples);
   state.counters["bytes"] = static_cast<double>(Quenvo::SaveManager::saveContainer->ToXml().size());
 }
+
+void BM_SaveOnMainThread(benchmark::State& state) { MeasureSaves(state, false); }
+void BM_SaveWrittenInline(benchmark::State& state) { MeasureSaves(state, true); }
 BENCHMARK(BM_SaveOnMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_SaveWrittenInline)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 }  // namespace
 

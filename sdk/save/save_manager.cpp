@@ -54,6 +54,9 @@ SaveWriter& SaveManager::writer() {
 void SaveManager::UseWriter(std::unique_ptr<SaveWriter> replacement) {
   Flush();
   writer_ = std::move(replacement);
+  // Tickets are the writer's own: the new one counts from the start.
+  lastTicket_ = 0;
+  settledTicket_ = 0;
 }
 
 void SaveManager::TakeWriteOutcome() {
