@@ -60,7 +60,8 @@ class SaveManager : public plat::Component {
   static std::string TakeNotice();
   static bool HasNotice();
 
-  // Forgets the record and the write time (between engines, as in tests).
+  // Lets the writer finish, then forgets it, the record and the write time
+  // (between engines, as in tests).
   static void ResetStatics();
 
  protected:

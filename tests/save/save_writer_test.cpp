@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -30,6 +31,7 @@ struct WriterKind {
   const char* name;
   std::function<std::unique_ptr<Quenvo::SaveWriter>()> make;
 };
+void PrintTo(const WriterKind& kind, std::ostream* os) { *os << kind.name; }
 
 class SaveWriterTest : public sdktest::SdkTest, public ::testing::WithParamInterface<WriterKind> {
  protected:
