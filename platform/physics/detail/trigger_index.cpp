@@ -25,11 +25,29 @@ btDbvtVolume TriggerIndex::BoxOf(const ColliderProxy& p) {
   return btDbvtVolume::FromMM(lo - grow, hi + grow);
 }
 
-void TriggerIndex::Insert(ColliderProxy& p) {
+// A batch larger than this is worth rebuilding its tree for (as the trigger
+// world's broadphase does).
+constexpr int kRebalanceAfter = 64;
+// Bullet's top-down build pairs the last few leaves bottom-up, at a cost that
+// grows with the square of their number: a small group keeps a level of
+// thousands of blocks quick to file.
+constexpr int kBottomUpBelow = 4;
+
+void TriggerIndex::Insert(ColliderProxy& p, bool resting) {
   const int layer = WorldState::LayerOf(p);
   if (!p.object || !InRange(layer)) return;
+  const auto i = static_cast<std::size_t>(layer);
   p.indexLayer = layer;
-  p.indexLeaf = trees_[static_cast<std::size_t>(layer)].insert(BoxOf(p), p.object.get());
+  p.indexLeaf = trees_[i].insert(BoxOf(p), p.object.get());
+  if (resting) ++restingAdded_[i];
+}
+
+void TriggerIndex::Rebalance() {
+  for (std::size_t i = 0; i < trees_.size(); ++i) {
+    if (restingAdded_[i] <= kRebalanceAfter) continue;
+    trees_[i].optimizeTopDown(kBottomUpBelow);
+    restingAdded_[i] = 0;
+  }
 }
 
 void TriggerIndex::Remove(ColliderProxy& p) {
@@ -41,7 +59,7 @@ void TriggerIndex::Remove(ColliderProxy& p) {
 void TriggerIndex::Update(ColliderProxy& p, bool moved) {
   if (WorldState::LayerOf(p) != p.indexLayer) {
     Remove(p);
-    Insert(p);
+    Insert(p, !moved);
     return;
   }
   if (!moved || !p.indexLeaf) return;

@@ -26,11 +26,16 @@ class TriggerIndex {
   TriggerIndex(const TriggerIndex&) = delete;
   TriggerIndex& operator=(const TriggerIndex&) = delete;
 
-  // Files a built collider (its object placed) under its node's layer.
-  void Insert(ColliderProxy& p);
+  // Files a built collider (its object placed) under its node's layer;
+  // `resting` when nothing moves it every step.
+  void Insert(ColliderProxy& p, bool resting);
   // After the collider's object moved, or to catch a change of its node's layer.
   void Update(ColliderProxy& p, bool moved);
   void Remove(ColliderProxy& p);
+  // Rebuilds the trees that a batch of resting colliders (a level being
+  // built) has left unbalanced; colliders that move are filed anew as they
+  // go, which keeps their trees in shape.
+  void Rebalance();
 
   // Every filed collider whose box overlaps [lo, hi], on a layer that `layer` meets, into `out` (cleared first).
   void Query(int layer, const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
@@ -38,6 +43,7 @@ class TriggerIndex {
  private:
   static btDbvtVolume BoxOf(const ColliderProxy& p);
   std::array<btDbvt, LayerTable::kLayerCount> trees_;
+  std::array<int, LayerTable::kLayerCount> restingAdded_{};  // since each tree was last rebuilt
 };
 
 }  // namespace plat::detail

@@ -340,6 +340,8 @@ void WorldState::Flush() {
     triggerBroadphase_->optimize();
     triggersAddedSinceOptimize_ = 0;
   }
+  triggerIndex_.Rebalance();
+  staticIndex_.Rebalance();
 }
 
 void WorldState::Build(ColliderProxy& p) {
@@ -383,7 +385,7 @@ void WorldState::Build(ColliderProxy& p) {
     triggers_->addCollisionObject(&o, -1, -1);
     o.forceActivationState(ISLAND_SLEEPING);
     p.world = triggers_.get();
-    triggerIndex_.Insert(p);
+    triggerIndex_.Insert(p, body == nullptr);
     if (body) {
       body->triggers.push_back(&p);
     } else {
@@ -399,7 +401,7 @@ void WorldState::Build(ColliderProxy& p) {
     dynamics_->addCollisionObject(&o, -1, -1);
     o.forceActivationState(ISLAND_SLEEPING);
     p.world = dynamics_.get();
-    staticIndex_.Insert(p);
+    staticIndex_.Insert(p, true);
     AddFollower(p);
   }
 }
