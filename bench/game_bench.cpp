@@ -11,7 +11,9 @@
 //   BM_ShippedRun/N  the same full board launched into shipped level N (the
 //                    level files of assets/levels in name order, 1-based; the
 //                    label names the file), headless, until the run is over;
-//                    realtime_x = simulated seconds / the thread's CPU seconds
+//                    realtime_x = simulated seconds / the thread's CPU seconds;
+//                    effects_made_in_run = combat effects instantiated mid-run
+//                    because the level's effect pool ran dry (should be 0)
 //
 //   BM_CheckGeneratedLevel/N  the proof of generated level N before it is served (below)
 //
@@ -31,6 +33,7 @@
 #include "app/level_preparer.h"
 #include "app/level_proof.h"
 #include "gameplay/board/units_manager.h"
+#include "gameplay/combat/effect_pool.h"
 #include "gameplay/terrain/level_file.h"
 #include "gameplay/terrain/level_templates.h"
 #include "platform/core/app_info.h"
@@ -177,7 +180,7 @@ void BM_ShippedRun(benchmark::State& state) {
     return;
   }
   state.SetLabel(levels[index]);
-  double simulated = 0.0, cpu = 0.0, digFxPeak = 0.0, digFxMade = 0.0;
+  double simulated = 0.0, cpu = 0.0, digFxPeak = 0.0, digFxMade = 0.0, effectsMadeInRun = 0.0;
   for (auto _ : state) {
     bench::GameSession session(bench::FullBoard(3), false);
     session.PlayOnly(levels[index]);
@@ -196,6 +199,7 @@ void BM_ShippedRun(benchmark::State& state) {
     }
     const double spent = bench::ThreadCpuSeconds() - cpuStart;
     if (digFx) digFxMade = std::max(digFxMade, static_cast<double>(digFx->spawnedCount() + digFx->availableCount()));
+    if (EffectPool::Instance) effectsMadeInRun = std::max(effectsMadeInRun, static_cast<double>(EffectPool::Instance->madeOnDemand()));
     if (!session.game->runEnded()) {
       state.SkipWithError("the run did not end within 300 simulated seconds");
       return;
@@ -209,6 +213,9 @@ void BM_ShippedRun(benchmark::State& state) {
   // Dig effects out at once at most, and made in all (more than the preload: the pool grew mid-run).
   state.counters["dig_fx_peak"] = digFxPeak;
   state.counters["dig_fx_made"] = digFxMade;
+  // Combat effects (explosions, popups, death bursts, enemy shots) instantiated
+  // mid-run because the level's pool ran dry: 0 when the warm-up was enough.
+  state.counters["effects_made_in_run"] = effectsMadeInRun;
 }
 BENCHMARK(BM_ShippedRun)
     ->Apply([](benchmark::internal::Benchmark* b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/combat/effect_pool.h"
 #include "gameplay/combat/shooting_beat.h"
 #include "platform/core/clock.h"
 #include "platform/core/node.h"
@@ -116,7 +117,7 @@ int Ball::TierForUnitLevel(int level) {
 }
 
 void Ball::Explode() {
-  if (plat::Node* fx = plat::Instantiate(ExplosionTemplate(ExplosionTier()), nullptr)) {
+  if (plat::Node* fx = EffectPool::Take(ExplosionTemplate(ExplosionTier()), nullptr)) {
     fx->SetPosition(node().position());
     fx->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
   }

@@ -7,6 +7,7 @@
 #include "gameplay/combat/back_wall_enemy.h"
 #include "gameplay/combat/combat_looks.h"
 #include "gameplay/combat/combat_templates.h"
+#include "gameplay/combat/effect_pool.h"
 #include "gameplay/combat/enemy_builder.h"
 #include "gameplay/combat/gate_builder.h"
 #include "gameplay/combat/shooting_beat.h"
@@ -60,6 +61,7 @@ void CombatContent::SetLayerPairs() {
 plat::Node& CombatContent::Rig(const LevelDescription& level, plat::Node& levelRoot) {
   if (plat::Node* rig = levelRoot.Find(kRigName)) return *rig;
   plat::Node& rig = levelRoot.scene().CreateNode(kRigName, &levelRoot);
+  rig.AddComponent<EffectPool>();  // wakes first: the beat fills it
   auto& beat = rig.AddComponent<ShootingBeat>();
   beat.SetUnitMoments(MomentsOf(level, "units"));
   beat.SetEnemyMoments(MomentsOf(level, "enemies"));

@@ -3,6 +3,7 @@
 #include "gameplay/combat/ball.h"
 #include "gameplay/combat/combat_looks.h"
 #include "gameplay/combat/damage_popup.h"
+#include "gameplay/combat/effect_lifetime.h"
 #include "gameplay/combat/enemy_ball.h"
 #include "gameplay/combat/facing_canvas.h"
 #include "gameplay/combat/fade_away.h"
@@ -102,8 +103,8 @@ plat::Node& BuildExplosion(plat::Scene& scene, plat::Node* parent, const CombatL
   // Fully faded just as the effect goes: 0.9 alpha over the 0.9 s after the wait.
   fade.timeBeforeFade = 0.1f;
   fade.fadeSpeed = 1.f;
+  n.AddComponent<EffectLifetime>().seconds = CombatTemplates::kEffectSeconds;
   n.SetActive(true);
-  scene.Destroy(&n, CombatTemplates::kEffectSeconds);
   return n;
 }
 
@@ -143,8 +144,8 @@ plat::Node& BuildDeathFx(plat::Scene& scene, plat::Node* parent) {
   plat::Node& n = scene.CreateNode(CombatTemplates::kEnemyDeathFx, parent);
   n.SetActive(false);
   Burst(n, glm::vec4(0.85f, 0.8f, 0.75f, 1.f), 28, 4.f, 0.2f).gravityModifier = 0.6f;
+  n.AddComponent<EffectLifetime>().seconds = CombatTemplates::kEffectSeconds;
   n.SetActive(true);
-  scene.Destroy(&n, CombatTemplates::kEffectSeconds);
   return n;
 }
 

@@ -19,6 +19,15 @@ class DamagePopup : public plat::Component {
   glm::vec4 targetColor{1.f};
 
  protected:
+  void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+
+ private:
+  void PopIn();
+  // As the template made it, for a pooled popup out again.
+  float madeTimeBeforeFade_ = 0.f, madeFadingDuration_ = 0.f, madeUpwardVelocity_ = 0.f;
+  glm::vec4 madeTextColor_{1.f};
+  bool enabledBefore_ = false;
 };

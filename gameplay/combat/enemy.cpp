@@ -7,6 +7,7 @@
 #include "gameplay/board/board_roster.h"
 #include "gameplay/combat/ball.h"
 #include "gameplay/combat/damage_popup.h"
+#include "gameplay/combat/effect_pool.h"
 #include "gameplay/combat/enemy_ball.h"
 #include "gameplay/combat/health_bar.h"
 #include "gameplay/units/unit.h"
@@ -142,21 +143,25 @@ void Enemy::TakeDamage(int damage) {
 }
 
 void Enemy::HandleDamagePopup(int damage) {
-  plat::Node* popup = plat::Instantiate(damagePopup, nullptr);
+  plat::Node* popup = EffectPool::Take(damagePopup, nullptr);
   if (!popup) return;
   popup->SetPosition(node().position() + kPopupOffset + InsideUnitSphere() * kPopupScatter);
   popup->SetRotation(kNoRotation);
   if (auto* p = popup->GetComponent<DamagePopup>(); p && p->text) p->text->SetText("-" + std::to_string(damage));
   const auto slot = static_cast<std::size_t>(index);
-  if (popups[slot] && !popupLives_[slot].expired()) scene().Destroy(popups[slot]);
+  // The popup in the slot may have faded out by itself, and a pooled one may
+  // since have been handed to another enemy.
+  if (popups[slot] && !popupLives_[slot].expired() && EffectPool::LeaseOf(popups[slot]) == popupLeases_[slot])
+    EffectPool::Release(*popups[slot]);
   popups[slot] = popup;
   popupLives_[slot] = popup->LifeToken();
+  popupLeases_[slot] = EffectPool::LeaseOf(popup);
   index = (index + 1) % kPopupCount;
 }
 
 void Enemy::Die() {
   if (deathProcessed) return;
-  if (plat::Node* fx = plat::Instantiate(deathParticle, nullptr)) {
+  if (plat::Node* fx = EffectPool::Take(deathParticle, nullptr)) {
     fx->SetPosition(node().position() + kDeathFxOffset);
     fx->SetRotation(kNoRotation);
   }
@@ -186,10 +191,10 @@ void Enemy::Attack(Unit& unit) {
 
 void Enemy::FireAt(glm::vec3 direction) {
   // The shot belongs to the level it was fired in, so a rebuilt level takes its strays along.
-  plat::Node* shot = plat::Instantiate(enemyBall, node().parent());
+  plat::Node* shot = EffectPool::Take(enemyBall, node().parent());
   if (!shot) return;
   const glm::vec3 p = node().position();
   shot->SetPosition({p.x, kEnemyBallHeight, p.z});
   shot->SetRotation(kNoRotation);
-  if (auto* b = shot->GetComponent<EnemyBall>()) b->direction = direction;
+  if (auto* b = shot->GetComponent<EnemyBall>()) b->Fire(direction);
 }

@@ -96,5 +96,6 @@ class Enemy : public Block {
   void FireAt(glm::vec3 direction);
   void Unlist();
   std::array<std::weak_ptr<void>, kPopupCount> popupLives_;  // a popup may have faded out by itself
+  std::array<std::uint32_t, kPopupCount> popupLeases_{};     // or gone back to its pool and out again
   plat::Tween springTween_;
 };

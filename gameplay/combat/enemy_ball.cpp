@@ -1,5 +1,6 @@
 #include "gameplay/combat/enemy_ball.h"
 
+#include "gameplay/combat/effect_pool.h"
 #include "gameplay/units/unit.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -10,11 +11,21 @@ void EnemyBall::Launch() {
   if (_rigidbody) _rigidbody->SetVelocity(direction * speed);
 }
 
+void EnemyBall::OnEnable() {
+  spent_ = false;  // a pooled shot out again is a new shot
+  Launch();
+}
+
+void EnemyBall::Fire(glm::vec3 d) {
+  direction = d;
+  Launch();
+}
+
 void EnemyBall::OnTriggerEnter(plat::Collider& other) {
   if (spent_) return;
   Unit* unit = other.node().GetComponent<Unit>();
   if (!unit) return;
   spent_ = true;
   unit->Die();
-  scene().Destroy(&node());
+  EffectPool::Release(node());
 }

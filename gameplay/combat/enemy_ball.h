@@ -17,8 +17,11 @@ class EnemyBall : public plat::Component {
   glm::vec3 direction{0.f};  // set by the firing enemy
   float speed = 5.f;
 
+  // Sets off along `d`: what setting `direction` before the first start does.
+  void Fire(glm::vec3 d);
+
  protected:
-  void OnEnable() override { Launch(); }
+  void OnEnable() override;
   void Start() override { Launch(); }
   void OnTriggerEnter(plat::Collider& other) override;
 

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "gameplay/board/board_roster.h"
 #include "gameplay/combat/ball.h"
+#include "gameplay/combat/combat_templates.h"
+#include "gameplay/combat/effect_pool.h"
 #include "gameplay/combat/enemy.h"
 #include "gameplay/units/unit.h"
 #include "platform/core/clock.h"
+#include "platform/core/node.h"
 #include "platform/physics/collider.h"
 #include "sdk/events/game_manager.h"
 #include "sdk/pools/pool_manager.h"
@@ -16,8 +21,10 @@ using Quenvo::GameManager;
 
 void ShootingBeat::Awake() {
   Instance = this;
-  // A shooting level is built before its run: every ball the run fires is made now.
+  // A shooting level is built before its run: every ball the run fires is made now,
+  // and the effects of the hits, deaths and shots it will see.
   if (Quenvo::PoolManager::Instance) Quenvo::PoolManager::Instance->WarmPool(Ball::kPoolName, Ball::kWarmPoolSize);
+  WarmEffects();
   if (units_.moments.empty()) SetUnitMoments({});
   if (enemies_.moments.empty()) SetEnemyMoments({});
   // Subscribed on waking, not at the first frame: a level rebuilt by a reset
@@ -25,6 +32,30 @@ void ShootingBeat::Awake() {
   GameManager::OnGameStart.Subscribe(this, &ShootingBeat::GameManager_OnGameStart);
   GameManager::OnGameEnd.Subscribe(this, &ShootingBeat::GameManager_OnGameEnd);
   subscribed_ = true;
+}
+
+void ShootingBeat::WarmEffects() {
+  EffectPool* pool = node().GetComponent<EffectPool>();
+  if (!pool) return;
+  for (int tier = 0; tier < Ball::kTierCount; ++tier)
+    pool->Warm(plat::TemplateRef{CombatTemplates::kBallExplosion[tier]}, kExplosionsPerTier);
+  // Summed per template: the enemies of a level normally share theirs.
+  const std::vector<Enemy*> enemies = node().GetComponentsInChildren<Enemy>(true);
+  std::vector<std::pair<std::string, int>> wanted;
+  const auto want = [&](const plat::TemplateRef& t, int count) {
+    for (auto& [name, n] : wanted)
+      if (name == t.name) {
+        n += count;
+        return;
+      }
+    wanted.emplace_back(t.name, count);
+  };
+  for (const Enemy* e : enemies) {
+    want(e->damagePopup, kPopupsPerEnemy);
+    want(e->deathParticle, 1);  // an enemy dies once a level
+    want(e->enemyBall, kShotsPerEnemy);
+  }
+  for (const auto& [name, count] : wanted) pool->Warm(plat::TemplateRef{name}, count);
 }
 
 void ShootingBeat::OnDestroy() {

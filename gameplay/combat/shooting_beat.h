@@ -26,6 +26,14 @@ class ShootingBeat : public plat::Component {
 
   static constexpr float kDefaultUnitBeat = 1.f;
   static constexpr float kDefaultEnemyBeat = 2.5f;
+  // Effects made with the level (EffectPool), from the peaks of the shipped
+  // levels with a full board (BM_ShippedRun), with room to spare: an enemy
+  // shows three popups (more for the frame of a burst of hits, while the
+  // oldest go) and fires one shot at each of up to 18 units a volley, about
+  // two volleys flying at once; up to 10 explosions of one tier at once.
+  static constexpr int kExplosionsPerTier = 16;
+  static constexpr int kPopupsPerEnemy = 6;
+  static constexpr int kShotsPerEnemy = 48;
 
   // Sorted and without repeats once set; an empty list takes the default beat.
   void SetUnitMoments(std::vector<float> moments);
@@ -52,6 +60,7 @@ class ShootingBeat : public plat::Component {
 
  protected:
   void Awake() override;
+  void WarmEffects();
   void Update() override;
   void OnDestroy() override;
 

@@ -129,6 +129,10 @@ void Scene::PropagateActivity(Node& root) {
 }
 
 void Scene::RunPendingStarts() {
+  // Pooled instances wait here inactive for as long as they rest in their pool:
+  // with none of the waiting able to start, there is nothing to sort.
+  if (std::none_of(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->isActiveAndEnabled(); }))
+    return;
   while (!pendingStart_.empty()) {
     // The batch is a member so that a Start destroying other waiting components
     // (or loading the scene) clears them from it before they are freed.

@@ -33,7 +33,9 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
   for (ParticleSystem* p : node().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::Awake() { Reseed(); }
+
+void ParticleSystem::Reseed() {
   rng_ = randomSeed != 0 ? randomSeed : 0x9E3779B9u * ++g_seedCounter;
   if (rng_ == 0) rng_ = 1;
 }

@@ -82,6 +82,9 @@ class ParticleSystem : public Component {
   // Playback. Play on a playing system does nothing; Play after Stop starts
   // again at time 0 (particles still alive keep flying).
   void Play(bool withChildren = true);
+  // Draws its random stream anew, as a system made now would: a pooled effect
+  // handed out again then looks like a fresh one.
+  void Reseed();
   // Stops emitting; particles already out live to the end unless cleared.
   void Stop(bool withChildren = true, bool clear = false);
   void Pause(bool withChildren = true);

@@ -76,4 +76,38 @@ TEST_F(DisplayTest, ABillboardTiltsTowardsTheCameraWithItsTurnFixedHalfWayRound)
   }
 }
 
+// While nothing moves a billboard keeps its turn instead of working it out
+// again; the turn is exactly the one a new billboard makes there, and moving
+// the camera, the object or what it hangs from turns it anew.
+TEST_F(DisplayTest, AStillBillboardKeepsExactlyTheTurnANewOneMakes) {
+  plat::Node& cam = scene().CreateNode("Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<plat::Camera>();
+  cam.SetPosition({0.5f, 13.f, -6.5f});
+  plat::Node& holder = scene().CreateNode("Holder");
+  plat::Node& sign = scene().CreateNode("Sign", &holder);
+  sign.SetLocalPosition({1.f, 0.5f, 3.f});
+  sign.AddComponent<Billboard>();
+  const auto freshTurn = [&] {
+    plat::Node& twin = scene().CreateNode("Twin", sign.parent());
+    twin.SetLocalPosition(sign.localPosition());
+    twin.AddComponent<Billboard>();
+    Frames(1);
+    const glm::quat q = twin.rotation();
+    scene().DestroyImmediate(&twin);
+    return q;
+  };
+  Frames(3);
+  EXPECT_EQ(sign.rotation(), freshTurn());
+  cam.SetPosition({4.f, 9.f, -8.f});
+  Frames(1);
+  EXPECT_EQ(sign.rotation(), freshTurn()) << "the camera moved";
+  holder.SetRotation(glm::angleAxis(0.7f, glm::vec3(0.f, 1.f, 0.f)));
+  Frames(1);
+  EXPECT_EQ(sign.rotation(), freshTurn()) << "what it hangs from turned (and moved it)";
+  sign.SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  Frames(1);
+  EXPECT_EQ(sign.rotation(), freshTurn()) << "turned by someone else";
+}
+
 }  // namespace

@@ -126,6 +126,31 @@ INSTANTIATE_TEST_SUITE_P(Shapes, NoTunnelTest,
                                            FastCase{"BoxHeadOn", true, {1.f, 0.f, 0.f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The sweep that stops a fast body looks among the static solids of the
+// layers the body meets and the kinematic objects: a kinematic wall stops it
+// as a static one does, a wall on an ignored layer lets it through.
+TEST_F(BounceTest, AFastBallIsStoppedByAKinematicWallAndNotByAnIgnoredOne) {
+  Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Unit"), LayerMask::NameToLayer("Zone"));
+  Node& ignored = Wall("ignored", {2.f, 0.f, 0.f}, {0.1f, 2.f, 80.f});
+  ignored.SetLayer(LayerMask::NameToLayer("Zone"));
+  Node& moving = Wall("moving", {5.f, 0.f, 0.f}, {0.1f, 2.f, 80.f});
+  auto& rb = moving.AddComponent<RigidBody>();
+  rb.SetKinematic(true);
+  Node& body = Ball("body", {}, 0.1f, {}, CollisionDetectionMode::ContinuousDynamic, "Unit");
+  Body(body).SetVelocity({40.f, 0.f, 0.f});
+  auto& keep = body.AddComponent<KeepSpeed>();
+  keep.speed = 40.f;
+  float maxX = -1e9f;
+  for (int i = 0; i < 25; ++i) {
+    Steps(1);
+    maxX = std::max(maxX, body.position().x);
+  }
+  EXPECT_GT(maxX, 2.2f) << "through the wall on the ignored layer";
+  EXPECT_LT(maxX, 5.f - 0.05f) << "stopped by the kinematic one";
+  EXPECT_LT(Body(body).velocity().x, 0.f);
+  EXPECT_EQ(keep.hits, 1);
+}
+
 TEST(PhysicMaterialCombine, HigherPriorityModeDecides) {
   struct Row {
     PhysicMaterialCombine a, b;

@@ -222,6 +222,32 @@ TEST_F(TriggerTest, TriggerOnAnIgnoredLayerStaysSilent) {
   EXPECT_EQ(Log(ball).Count("enter", "zone"), 1);
 }
 
+// Probes look for triggers by layer: a trigger put on another layer at run
+// time, moved or not, is met on its new layer and no longer on its old one.
+TEST_F(TriggerTest, ATriggerMovedToAnotherLayerIsMetThereAtTheNextStep) {
+  Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Unit"), LayerMask::NameToLayer("Block"));
+  Node& block = Box("block", {0.f, 0.f, 0.f}, glm::vec3(1.f), true, "Block");
+  Node& ball = Ball("ball", {0.f, 0.f, 0.f}, 0.25f, {}, CollisionDetectionMode::Discrete, "Unit");
+  Node& shot = scene().CreateNode("shot");
+  shot.SetLayer(LayerMask::NameToLayer("Block"));
+  shot.SetPosition({0.f, 0.f, 0.f});
+  auto& sphere = shot.AddComponent<SphereCollider>();
+  sphere.isTrigger = true;
+  sphere.radius = 0.2f;
+  shot.AddComponent<RigidBody>().useGravity = false;
+  Steps(2);
+  EXPECT_EQ(Log(ball).Count("enter"), 0);
+  block.SetLayer(LayerMask::NameToLayer("Zone"));
+  shot.SetLayer(LayerMask::NameToLayer("Default"));
+  Steps(1);
+  EXPECT_EQ(Log(ball).Count("enter", "block"), 1);
+  EXPECT_EQ(Log(ball).Count("enter", "shot"), 1);
+  block.SetLayer(LayerMask::NameToLayer("Block"));
+  Steps(1);
+  EXPECT_EQ(Log(ball).Count("exit", "block"), 1);
+  EXPECT_EQ(Log(ball).Count("exit", "shot"), 0);
+}
+
 TEST_F(TriggerTest, TriggerRidingOnABodyFindsStaticSolidsAndTriggers) {
   Box("wall", {2.f, 0.f, 0.f}, glm::vec3(1.f));
   Box("zone", {4.f, 0.f, 0.f}, glm::vec3(1.f), true);

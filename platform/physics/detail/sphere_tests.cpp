@@ -68,6 +68,26 @@ bool SphereTouches(const btVector3& center, btScalar radius, const btCollisionOb
   }
 }
 
+SphereVerdict BulletSphereVerdict(const btVector3& center, btScalar radius, const btCollisionObject& o) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  const btTransform& t = o.getWorldTransform();
+  btScalar gap = 0;  // distance between the surfaces, negative when they overlap
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const auto* box = static_cast<const btBoxShape*>(shape);
+      gap = DistanceToBox(t.invXform(center), box->getHalfExtentsWithoutMargin()) - (radius + box->getMargin());
+      break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      gap = (t.getOrigin() - center).length() - (radius + static_cast<const btSphereShape*>(shape)->getRadius());
+      break;
+    default: return SphereVerdict::AskBullet;
+  }
+  if (gap > kVerdictBand) return SphereVerdict::Apart;
+  if (gap < -kVerdictBand) return SphereVerdict::Touching;
+  return SphereVerdict::AskBullet;
+}
+
 bool SweptSphereTouches(const btVector3& a, const btVector3& b, btScalar radius, const btCollisionObject& o,
                         bool& known) {
   const btCollisionShape* shape = o.getCollisionShape();

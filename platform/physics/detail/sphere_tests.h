@@ -18,6 +18,17 @@ bool SphereTouches(const btVector3& center, btScalar radius, const btCollisionOb
 bool SweptSphereTouches(const btVector3& a, const btVector3& b, btScalar radius, const btCollisionObject& o,
                         bool& known);
 
+// What Bullet's contact query (contactTest / contactPairTest) would say of a
+// sphere against a box or a sphere, decided here where the answer is plain.
+// Bullet's convex test sees a box as its core grown by the margin (rounded
+// edges and corners), and sphere pairs by their centres' distance. Within
+// kVerdictBand of grazing its iterative solve may fall either side, so those
+// pairs, and every other shape, are left to Bullet: the answer is always
+// Bullet's own.
+enum class SphereVerdict { Apart, Touching, AskBullet };
+constexpr btScalar kVerdictBand = btScalar(1e-3);
+SphereVerdict BulletSphereVerdict(const btVector3& center, btScalar radius, const btCollisionObject& o);
+
 // Collects the objects whose broadphase boxes overlap a box, into a reused list.
 struct BroadphaseCandidates final : btBroadphaseAabbCallback {
   std::vector<const btCollisionObject*> found;

@@ -53,7 +53,9 @@ struct ClampSweep final : btCollisionWorld::ClosestConvexResultCallback {
 // next step's ordinary contact reflect it exactly.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+               btCollisionConfiguration* config, WorldState& state)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), state_(state) {}
 
  protected:
   void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
@@ -74,7 +76,7 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
         const btSphereShape probe(body->getCcdSweptSphereRadius());
         btTransform to = predicted;
         to.setBasis(body->getWorldTransform().getBasis());
-        convexSweepTest(&probe, body->getWorldTransform(), to, sweep);
+        state_.SweepStoppers(*body, probe, body->getWorldTransform(), to, sweep);
         if (sweep.hasHit() && sweep.m_closestHitFraction < 1.f) {
           body->setHitFraction(sweep.m_closestHitFraction);
           body->predictIntegratedTransform(timeStep * body->getHitFraction(), predicted);
@@ -84,6 +86,9 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
       body->proceedToTransform(predicted);
     }
   }
+
+ private:
+  WorldState& state_;
 };
 
 bool IsIdentity(const btTransform& t) {
@@ -135,7 +140,7 @@ WorldState::WorldState(Scene& scene) : scene_(scene) {
   pairFilter_ = MakePairFilter();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  dynamics_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), *this);
   dynamics_->setGravity(ToBt(gravity_));
   // Only moving objects need their boxes refreshed; static ones are updated when their node moves.
   dynamics_->setForceUpdateAllAabbs(false);
@@ -144,6 +149,9 @@ WorldState::WorldState(Scene& scene) : scene_(scene) {
   // Triggers are only ever queried, so their broadphase keeps no pairs.
   triggerPairs_ = std::make_unique<btNullPairCache>();
   triggerBroadphase_ = std::make_unique<btDbvtBroadphase>(triggerPairs_.get());
+  // Nor does it look for them: by default every moved box is tested against
+  // the whole tree at once, only for the pairs to be dropped by the null cache.
+  triggerBroadphase_->m_deferedcollide = true;
   triggers_ = std::make_unique<btCollisionWorld>(triggerDispatcher_.get(), triggerBroadphase_.get(), config_.get());
   triggers_->setForceUpdateAllAabbs(false);
 
@@ -287,6 +295,7 @@ void WorldState::DetachBodyColliders(BodyProxy& b) {
   b.rigid->setCollisionShape(nullptr);
   b.compound.reset();
   auto detach = [this](ColliderProxy* p) {
+    (p->builtAsTrigger ? triggerIndex_ : staticIndex_).Remove(*p);
     if (p->object) {
       p->world->removeCollisionObject(p->object.get());
       p->object.reset();
@@ -331,6 +340,8 @@ void WorldState::Flush() {
     triggerBroadphase_->optimize();
     triggersAddedSinceOptimize_ = 0;
   }
+  triggerIndex_.Rebalance();
+  staticIndex_.Rebalance();
 }
 
 void WorldState::Build(ColliderProxy& p) {
@@ -374,17 +385,23 @@ void WorldState::Build(ColliderProxy& p) {
     triggers_->addCollisionObject(&o, -1, -1);
     o.forceActivationState(ISLAND_SLEEPING);
     p.world = triggers_.get();
-    ++triggersAddedSinceOptimize_;
-    if (body)
+    triggerIndex_.Insert(p, body == nullptr);
+    if (body) {
       body->triggers.push_back(&p);
-    else
+    } else {
+      // Only resting triggers count towards a rebalance: one riding on a body
+      // is moved in the tree every step anyway, and a volley of shots would
+      // otherwise rebuild the whole level's tree mid-run.
+      ++triggersAddedSinceOptimize_;
       AddFollower(p);
+    }
   } else {
     p.tag.kind = ObjectKind::Static;
     o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     dynamics_->addCollisionObject(&o, -1, -1);
     o.forceActivationState(ISLAND_SLEEPING);
     p.world = dynamics_.get();
+    staticIndex_.Insert(p, true);
     AddFollower(p);
   }
 }
@@ -392,6 +409,7 @@ void WorldState::Build(ColliderProxy& p) {
 void WorldState::Unbuild(ColliderProxy& p) {
   RemoveFollower(p);
   if (p.character) std::erase(characters_, &p);
+  (p.builtAsTrigger ? triggerIndex_ : staticIndex_).Remove(p);
   if (p.object) {
     p.world->removeCollisionObject(p.object.get());
     p.object.reset();

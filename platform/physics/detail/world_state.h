@@ -21,6 +21,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/detail/contact_tracker.h"
 #include "platform/physics/detail/sphere_tests.h"
+#include "platform/physics/detail/trigger_index.h"
 #include "platform/physics/rigid_body.h"
 
 namespace plat {
@@ -63,6 +64,8 @@ struct ColliderProxy {
   int partIndex = -1;           // child index in the body's shape
   btTransform partLocal = btTransform::getIdentity();  // placement relative to the body node
   std::size_t follower = kNoIndex;                     // index in WorldState::followers_
+  btDbvtNode* indexLeaf = nullptr;  // entry in WorldState::triggerIndex_ (a trigger) or staticIndex_ (a static solid)
+  int indexLayer = -1;                                 // the layer it is filed under
 };
 
 struct BodyProxy {
@@ -124,6 +127,13 @@ class WorldState {
   int OverlapSphere(const glm::vec3& center, float radius, int layerMask, bool hitTriggers,
                     std::vector<Collider*>& results);
 
+  // The continuous sweep of a body (world_sweep.cpp): what Bullet's
+  // convexSweepTest over the dynamics world gives `stop` (which only looks at
+  // static and kinematic objects), found among the static solids of the
+  // layers the body meets and the kinematic objects.
+  void SweepStoppers(const btCollisionObject& body, const btConvexShape& shape, const btTransform& from,
+                     const btTransform& to, btCollisionWorld::ConvexResultCallback& stop);
+
   // Characters (character_motion.cpp): returns CollisionFlags bits; `alive`
   // turns false when a hit handler removed the controller.
   int MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& alive);
@@ -175,6 +185,10 @@ class WorldState {
   // Trigger overlaps of a body made only of spheres, tested exactly; false
   // when the body has other shapes and needs Bullet's general test.
   bool ProbeSpheres(BodyProxy& b, TriggerProbe& probe);
+  // Trigger overlaps of a sphere trigger riding on a body, against the objects
+  // of one world, as Bullet's contact query would find them; false when the
+  // trigger is not a sphere.
+  bool ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe);
   void SweepParts(BodyProxy& b, TriggerSweep& sweep);
   void Dispatch();
   void DeliverTrigger(EventKind kind, std::uint32_t receiver, std::uint32_t other);
@@ -211,7 +225,12 @@ class WorldState {
   std::uint64_t matrixVersion_ = 0;
 
   ContactTracker tracker_;
+  TriggerIndex triggerIndex_;
+  TriggerIndex staticIndex_;
   BroadphaseCandidates candidates_;
+  std::vector<const btCollisionObject*> sweepCandidates_;
+  std::vector<const btCollisionObject*> kinematics_;  // kinematic bodies and characters, gathered once a step
+  long kinematicsStep_ = -1;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;
   std::unique_ptr<btCollisionObject> queryObject_;

@@ -130,6 +130,9 @@ void WorldState::Prepare(bool statics) {
 void WorldState::SyncFollowers() {
   for (std::size_t i = 0; i < followers_.size(); ++i) {
     Follower& f = followers_[i];
+    // A trigger moved to another layer is filed again, moved or not.
+    TriggerIndex& index = f.proxy->builtAsTrigger ? triggerIndex_ : staticIndex_;
+    if (f.proxy->indexLeaf && f.node->layer() != f.proxy->indexLayer) index.Update(*f.proxy, false);
     const std::uint64_t v = f.node->transformVersion();
     if (v == f.version) continue;
     f.version = v;
@@ -140,6 +143,7 @@ void WorldState::SyncFollowers() {
     }
     PlaceOwnObject(p);
     p.world->updateSingleAabb(p.object.get());
+    if (p.indexLeaf) index.Update(p, true);
   }
   if (rescaled_.empty()) return;
   for (Collider* c : rescaled_) RefreshCollider(*c);
@@ -192,6 +196,7 @@ void WorldState::WriteBackBodies() {
     for (ColliderProxy* t : b.triggers) {
       PlaceOwnObject(*t);
       triggers_->updateSingleAabb(t->object.get());
+      triggerIndex_.Update(*t, true);
     }
   }
 }
@@ -254,7 +259,7 @@ bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
   for (ColliderProxy* part : b.parts) {
     const btVector3 c = b.compound ? t * part->partLocal.getOrigin() : t.getOrigin();
     const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
-    candidates_.Query(*triggerBroadphase_, c - btVector3(r, r, r), c + btVector3(r, r, r));
+    triggerIndex_.Query(LayerOf(*part), c - btVector3(r, r, r), c + btVector3(r, r, r), candidates_.found);
     for (const btCollisionObject* o : candidates_.found) {
       const WorldObject* w = TagOf(o);
       if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
@@ -267,6 +272,35 @@ bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
         tracker_.AddOverlap(MakePairKey(part->slot, w->collider->slot));
       }
     }
+  }
+  return true;
+}
+
+bool WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe) {
+  const btCollisionObject& self = *t.object;
+  if (t.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  const btVector3 c = self.getWorldTransform().getOrigin();
+  const btScalar r = static_cast<const btSphereShape*>(t.shape.get())->getRadius();
+  // Bullet's own query looks for the shape's box in the world's broadphase;
+  // among the triggers the index finds every one it would judge.
+  btVector3 lo, hi;
+  t.shape->getAabb(self.getWorldTransform(), lo, hi);
+  if (&world == triggers_.get())
+    triggerIndex_.Query(LayerOf(t), lo, hi, candidates_.found);
+  else
+    candidates_.Query(*broadphase_, lo, hi);
+  for (const btCollisionObject* o : candidates_.found) {
+    if (!probe.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
+    const WorldObject* w = TagOf(o);
+    // A body of several parts reports the part touched: Bullet's test names it.
+    const bool whole = w->kind != ObjectKind::Body || !w->body->compound;
+    ColliderProxy* other = whole ? ColliderAt(o, -1) : nullptr;
+    if (other && (other == &t || !LayersMeet(t, *other))) continue;
+    const SphereVerdict v = other ? BulletSphereVerdict(c, r, *o) : SphereVerdict::AskBullet;
+    if (v == SphereVerdict::Touching)
+      tracker_.AddOverlap(MakePairKey(t.slot, other->slot));
+    else if (v == SphereVerdict::AskBullet)
+      world.contactPairTest(const_cast<btCollisionObject*>(&self), const_cast<btCollisionObject*>(o), probe);
   }
   return true;
 }
@@ -286,7 +320,7 @@ void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
       btVector3 lo = a, hi = a;
       lo.setMin(z);
       hi.setMax(z);
-      candidates_.Query(*triggerBroadphase_, lo - pad, hi + pad);
+      triggerIndex_.Query(LayerOf(*part), lo - pad, hi + pad, candidates_.found);
       for (const btCollisionObject* o : candidates_.found) {
         const WorldObject* w = TagOf(o);
         if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
@@ -315,6 +349,8 @@ void WorldState::CollectTriggers() {
     }
     for (ColliderProxy* t : b.triggers) {
       probe.Reset(t->object.get(), &b);
+      if (ProbeRidingSphere(*t, *triggers_, probe) && ProbeRidingSphere(*t, *dynamics_, probe))
+        continue;
       triggers_->contactTest(t->object.get(), probe);
       dynamics_->contactTest(t->object.get(), probe);
     }

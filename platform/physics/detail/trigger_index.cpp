@@ -1,0 +1,84 @@
+#include "platform/physics/detail/trigger_index.h"
+
+#include "platform/physics/detail/world_state.h"
+
+namespace plat::detail {
+namespace {
+
+// How far a moving trigger's filed box reaches beyond its own, so that most
+// steps leave it in place: the broadphase's own margin.
+constexpr btScalar kMovingMargin = btScalar(0.05);
+
+struct Collect final : btDbvt::ICollide {
+  std::vector<const btCollisionObject*>* out = nullptr;
+  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<const btCollisionObject*>(leaf->data)); }
+};
+
+bool InRange(int layer) { return layer >= 0 && layer < LayerTable::kLayerCount; }
+
+}  // namespace
+
+btDbvtVolume TriggerIndex::BoxOf(const ColliderProxy& p) {
+  btVector3 lo, hi;
+  p.object->getCollisionShape()->getAabb(p.object->getWorldTransform(), lo, hi);
+  const btVector3 grow(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  return btDbvtVolume::FromMM(lo - grow, hi + grow);
+}
+
+// A batch larger than this is worth rebuilding its tree for (as the trigger
+// world's broadphase does).
+constexpr int kRebalanceAfter = 64;
+// Bullet's top-down build pairs the last few leaves bottom-up, at a cost that
+// grows with the square of their number: a small group keeps a level of
+// thousands of blocks quick to file.
+constexpr int kBottomUpBelow = 4;
+
+void TriggerIndex::Insert(ColliderProxy& p, bool resting) {
+  const int layer = WorldState::LayerOf(p);
+  if (!p.object || !InRange(layer)) return;
+  const auto i = static_cast<std::size_t>(layer);
+  p.indexLayer = layer;
+  p.indexLeaf = trees_[i].insert(BoxOf(p), p.object.get());
+  if (resting) ++restingAdded_[i];
+}
+
+void TriggerIndex::Rebalance() {
+  for (std::size_t i = 0; i < trees_.size(); ++i) {
+    if (restingAdded_[i] <= kRebalanceAfter) continue;
+    trees_[i].optimizeTopDown(kBottomUpBelow);
+    restingAdded_[i] = 0;
+  }
+}
+
+void TriggerIndex::Remove(ColliderProxy& p) {
+  if (p.indexLeaf) trees_[static_cast<std::size_t>(p.indexLayer)].remove(p.indexLeaf);
+  p.indexLeaf = nullptr;
+  p.indexLayer = -1;
+}
+
+void TriggerIndex::Update(ColliderProxy& p, bool moved) {
+  if (WorldState::LayerOf(p) != p.indexLayer) {
+    Remove(p);
+    Insert(p, !moved);
+    return;
+  }
+  if (!moved || !p.indexLeaf) return;
+  btDbvtVolume box = BoxOf(p);
+  trees_[static_cast<std::size_t>(p.indexLayer)].update(p.indexLeaf, box, btVector3(0, 0, 0), kMovingMargin);
+}
+
+void TriggerIndex::Query(int layer, const btVector3& lo, const btVector3& hi,
+                         std::vector<const btCollisionObject*>& out) const {
+  out.clear();
+  const std::uint32_t meets = LayerTable::Instance().CollisionMask(layer);
+  if (meets == 0) return;
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  Collect collect;
+  collect.out = &out;
+  for (int i = 0; i < LayerTable::kLayerCount; ++i) {
+    const btDbvt& tree = trees_[static_cast<std::size_t>(i)];
+    if (tree.m_root && ((meets >> i) & 1u)) tree.collideTV(tree.m_root, box, collect);
+  }
+}
+
+}  // namespace plat::detail
