@@ -6,17 +6,22 @@
 #include "platform/gui/ui_factory.h"
 #include "platform/gui/label.h"
 #include "sdk/save/save_manager.h"
+#include "ui/safe_area_fitter.h"
 #include "ui/ui_style.h"
 
 namespace Quenvo {
 
 NoticeBanner& NoticeBanner::Build(plat::Node& canvas) {
   plat::Node& holder = plat::CreateRect(canvas, "NoticeBanner", plat::Stretched());
+  holder.AddComponent<SafeAreaFitter>();  // above the gesture bar
   auto& banner = holder.AddComponent<NoticeBanner>();
-  plat::UIImage& panel =
-      UIStyle::Panel(holder, "Panel", UIStyle::At({0.5f, 1.f}, {0.f, -300.f}, {1040.f, 100.f}), UIStyle::kPill);
+  // The bottom edge is the one strip no screen puts anything in: the wallet,
+  // the gear and the level's progress fill the top, the buy buttons and the dig
+  // meter end 220 units above the bottom of the shortest canvas.
+  plat::UIImage& panel = UIStyle::Panel(holder, "Panel", UIStyle::At({0.5f, 0.f}, {0.f, kBottomGap + kHeight * 0.5f}, {1040.f, kHeight}),
+                                        UIStyle::kPill);
   panel.raycastTarget = false;  // never between the finger and the game
-  plat::Label& label = UIStyle::Text(panel.node(), "Text", "", UIStyle::kSmallSize, plat::Stretched(24.f, 8.f, 24.f, 8.f));
+  plat::Label& label = UIStyle::Text(panel.node(), "Text", "", UIStyle::kSmallSize, plat::Stretched(24.f, 6.f, 24.f, 6.f));
   label.wrap = false;  // one line, however long: bestFit shrinks it to the width
   label.bestFit = true;
   label.minFontSize = 24.f;

@@ -1,5 +1,5 @@
 #pragma once
-// NoticeBanner: one line across the top of the screen that tells the player
+// NoticeBanner: one line along the bottom of the screen that tells the player
 // what the game could not keep ("Progress can't be saved: the disk is full").
 // It takes the save manager's notices one at a time, shows each for a few
 // seconds of real time and never takes a touch, so play goes on beneath it.
@@ -19,6 +19,10 @@ class NoticeBanner : public plat::Component {
   plat::Node* panel = nullptr;   // shown while a notice is up
   plat::Label* label = nullptr;  // the notice's text
   float showSeconds = 4.f;       // real time, so a paused game still lets it go
+
+  // The panel's height and its distance from the bottom of the safe area, in canvas units.
+  static constexpr float kHeight = 72.f;
+  static constexpr float kBottomGap = 16.f;
 
   // The banner on top of everything else in `canvas`.
   static NoticeBanner& Build(plat::Node& canvas);

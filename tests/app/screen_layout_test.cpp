@@ -4,10 +4,13 @@
 // the text layout, headless: everything shown is on the screen and clear of
 // the system insets, touch targets are big enough and apart, no text is cut
 // or lies over another text, a unit lifted anywhere on the board stays in
-// sight, and the level's enemies stay below the upper HUD.
+// sight, the level's enemies stay below the upper HUD, and the save notice
+// hides nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +31,10 @@
 #include "platform/gui/ui_image.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/levels/level_settings.h"
+#include "sdk/save/save_file.h"
+#include "sdk/save/save_manager.h"
 #include "tests/app/game_fixture.h"
+#include "ui/notice_banner.h"
 #include "ui/safe_area_fitter.h"
 #include "ui/ui_manager.h"
 
@@ -56,6 +62,10 @@ const Shape kShapes[] = {
     {"1440x3200 camera hole", 1440, 3200, {150, 0, 0, 0}},
     {"1280x720 side insets", 1280, 720, {0, 30, 90, 90}},
 };
+
+// The save the README's screenshots start from: a returning player on level 13,
+// a gem level, with a full board.
+constexpr const char* kMidGameSave = BURROWERS_ASSETS_DIR "/../docs/game/saves/mid_game.s";
 
 constexpr float kSlackPixels = 1.5f;
 constexpr float kMinTargetPixels = 48.f;
@@ -257,6 +267,50 @@ class ScreenLayoutTest : public GameTest {
   }
 
   void Settle() { game().Run(2.0); }  // the buttons have popped in, the overlays faded
+
+  // The app started anew on a save file kept in the repository.
+  void LaunchFrom(const char* saveFile) {
+    std::filesystem::copy_file(saveFile, plat::JoinPath(dataDir(), Quenvo::SaveManager::filename),
+                               std::filesystem::copy_options::overwrite_existing);
+    game().Restart();
+    game().Frames(1);
+  }
+
+  // The gems' hardness tags: the world-space canvases under the level's stones still standing.
+  std::vector<plat::Canvas*> GemTags() {
+    std::vector<plat::Canvas*> tags;
+    for (plat::Node* gem : scene().FindNodesWithTag("GemStone")) {
+      if (gem->IsDestroyed() || !gem->activeInHierarchy()) continue;
+      for (plat::Canvas* c : gem->GetComponentsInChildren<plat::Canvas>(true))
+        if (!c->isScreenSpace()) tags.push_back(c);
+    }
+    return tags;
+  }
+  std::size_t TagsShown() {
+    std::size_t shown = 0;
+    for (plat::Canvas* c : GemTags()) shown += c->isActiveAndEnabled() ? 1 : 0;
+    return shown;
+  }
+
+  // A write of the save fails (a full disk): the notice banner comes up for its few seconds.
+  Quenvo::NoticeBanner& FailASave() {
+    Quenvo::SaveFile::stepHook = nullptr;
+    Quenvo::SaveManager::Save(true);  // a write that works: the next failure is told again
+    Quenvo::SaveFile::stepHook = [](Quenvo::SaveFile::Step) {
+      throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "full");
+    };
+    Quenvo::SaveManager::Save(true);
+    game().Frames(1);
+    plat::Node* n = scene().FindNode("NoticeBanner");
+    EXPECT_NE(n, nullptr);
+    auto* banner = n ? n->GetComponent<Quenvo::NoticeBanner>() : nullptr;
+    EXPECT_TRUE(banner && banner->showing());
+    return *banner;
+  }
+  void TearDown() override {
+    Quenvo::SaveFile::stepHook = nullptr;
+    GameTest::TearDown();
+  }
 };
 
 TEST_F(ScreenLayoutTest, TheLessonsTheRunAndTheEndHoldOnEveryShape) {
@@ -291,6 +345,47 @@ TEST_F(ScreenLayoutTest, TheLessonsTheRunAndTheEndHoldOnEveryShape) {
   ASSERT_TRUE(game().RunUntilEnded(60.0));
   Settle();
   CheckEveryShape("the end screen, won");
+}
+
+// On a gem level the stones stand in the pit, where the start screen's title,
+// level and invitation lie over it on the taller and the wider shapes: their
+// hardness tags give way to those texts while the start screen is up, and all
+// come back for the run. The level built anew after the run gets the same.
+TEST_F(ScreenLayoutTest, GemTagsNeverLieUnderTheStartScreensTexts) {
+  LaunchFrom(kMidGameSave);
+  ASSERT_EQ(game().level(), 13);
+  const std::size_t tags = GemTags().size();
+  ASSERT_GE(tags, 4u);
+  Settle();
+  CheckEveryShape("the start screen of a gem level", true);
+
+  Apply(kShapes[7]);  // 1536x2048: the title and the invitation over the stones
+  EXPECT_LT(TagsShown(), tags) << "no tag met a text: the case this test is for is gone";
+  Decide(false);
+  ASSERT_TRUE(game().Start());
+  game().Frames(2);
+  EXPECT_EQ(TagsShown(), tags) << "the run shows every tag";
+  ASSERT_TRUE(game().RunUntilEnded(60.0));
+  ASSERT_TRUE(game().Collect());
+  Settle();
+  CheckEveryShape("the start screen of the gem level built again", true);
+}
+
+// The save notice comes up over whatever the player is doing; on every shape
+// it lies on no text, of the screens or of the scene, and inside the safe area.
+TEST_F(ScreenLayoutTest, TheSaveNoticeCoversNoText) {
+  LaunchFrom(kMidGameSave);
+  Settle();
+  FailASave();
+  CheckEveryShape("the save notice on the start screen", true);
+  Decide(false);
+  ASSERT_TRUE(game().Start());
+  FailASave();
+  CheckEveryShape("the save notice in a run");
+  ASSERT_TRUE(game().RunUntilEnded(60.0));
+  Settle();
+  FailASave();
+  CheckEveryShape("the save notice on the end screen");
 }
 
 // The coins fly from the middle of the screen to the wallet: their start is

@@ -1,0 +1,61 @@
+#pragma once
+// TagClearance: keeps the level's scene tags (the gems' "Lv N", a gate's
+// factor, an enemy's health: small world-space canvases over level objects)
+// from under a screen's texts while that screen is up. Texts over texts read
+// as neither, and the screen's own (the title, the level, the invitation to
+// play) are the ones the screen is for.
+//
+// The tags are gathered once each time a level is built, a handful per level.
+// Each frame the screen is up, a tag whose rectangle on the screen meets one
+// of the texts shown is hidden, and one that no longer meets any is shown
+// again; when the screen goes, every tag it hid comes back. It switches only
+// the canvases it hid itself.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/gui/ui_rect.h"
+
+namespace plat {
+class Canvas;
+class Label;
+class Node;
+}  // namespace plat
+
+namespace Quenvo {
+
+class ScreenUI;
+
+class TagClearance : public plat::Component {
+ public:
+  ScreenUI* screen = nullptr;        // the clearance holds while this screen is shown
+  std::vector<plat::Label*> texts;   // the texts the tags keep clear of (those not shown are skipped)
+  float marginPixels = 6.f;          // kept free around each text
+
+  // Takes the scene tags under `level` (null: none), showing those of the level before.
+  void Gather(plat::Node* level);
+  std::size_t tagCount() const { return tags_.size(); }
+  std::size_t hiddenCount() const;
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  struct Tag {
+    plat::Canvas* canvas = nullptr;
+    std::weak_ptr<void> life;  // the canvas's node: a level goes with its tags
+    bool hidden = false;
+  };
+  void ShowAll();
+  void SetHidden(Tag& tag, bool hidden);
+  bool Alive(const Tag& tag) const { return !tag.life.expired(); }
+
+  std::vector<Tag> tags_;
+  std::vector<plat::UIRect> boxes_;  // this frame's text boxes, capacity kept from frame to frame
+  bool subscribed_ = false;
+};
+
+}  // namespace Quenvo
