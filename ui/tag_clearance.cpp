@@ -65,6 +65,8 @@ std::size_t TagClearance::hiddenCount() const {
 
 void TagClearance::SetHidden(Tag& tag, bool hidden) {
   if (tag.hidden == hidden || !Alive(tag)) return;
+  // A canvas its owner switched off is not ours to switch on later.
+  if (hidden && !tag.canvas->enabled()) return;
   tag.hidden = hidden;
   tag.canvas->SetEnabled(!hidden);
 }
