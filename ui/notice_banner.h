@@ -3,7 +3,13 @@
 // what the game could not keep ("Progress can't be saved: the disk is full").
 // It takes the save manager's notices one at a time, shows each for a few
 // seconds of real time and never takes a touch, so play goes on beneath it.
+//
+// It lies along the bottom of the safe area, a strip no screen uses but the
+// lessons' captions under the buy buttons: on the shortest screens with a
+// gesture bar the two meet, and then the caption steps aside while the notice
+// is up (the lesson's hand still points at its button).
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -13,6 +19,8 @@ class Node;
 }  // namespace plat
 
 namespace Quenvo {
+
+struct Screens;
 
 class NoticeBanner : public plat::Component {
  public:
@@ -24,8 +32,11 @@ class NoticeBanner : public plat::Component {
   static constexpr float kHeight = 72.f;
   static constexpr float kBottomGap = 16.f;
 
-  // The banner on top of everything else in `canvas`.
-  static NoticeBanner& Build(plat::Node& canvas);
+  // The banner on top of everything else in the screens' canvas.
+  static NoticeBanner& Build(const Screens& screens);
+
+  // Texts that step aside while the notice is up and lies over them.
+  std::vector<plat::Label*> givesWay;
 
   bool showing() const { return showing_; }
   const std::string& text() const;
@@ -36,6 +47,8 @@ class NoticeBanner : public plat::Component {
 
  private:
   void Hide();
+  void MakeWay();
+  std::vector<plat::Label*> stoodAside_;  // the texts of givesWay this banner switched off
   bool showing_ = false;
   float shownFor_ = 0.f;
 };

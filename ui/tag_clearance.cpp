@@ -1,38 +1,15 @@
 #include "ui/tag_clearance.h"
 
-#include <glm/glm.hpp>
-
-#include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/label.h"
 #include "platform/gui/rect_transform.h"
-#include "platform/gui/ui_projection.h"
 #include "sdk/events/game_manager.h"
 #include "sdk/levels/level_manager.h"
+#include "ui/screen_box.h"
 #include "ui/screen_ui.h"
 
 namespace Quenvo {
-namespace {
-
-// The screen box of a rectangle in a node's local units (an axis-aligned hull of its corners).
-plat::UIRect ScreenBox(const plat::RectTransform& rt, const plat::UIRect& local) {
-  const glm::mat4 toClip = rt.ToClipMatrix();
-  const glm::ivec2 screen(plat::Screen::width(), plat::Screen::height());
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  for (const glm::vec2 c : {local.min(), glm::vec2(local.max().x, local.y), local.max(), glm::vec2(local.x, local.max().y)}) {
-    const glm::vec2 p = plat::ClipToPixel(toClip, c, screen);
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
-bool Meet(const plat::UIRect& a, const plat::UIRect& b) {
-  return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
-}
-
-}  // namespace
 
 void TagClearance::Start() {
   // The level is rebuilt after every run; the first one may be built before this starts.
@@ -85,9 +62,7 @@ void TagClearance::LateUpdate() {
     if (!label || !label->isActiveAndEnabled() || label->text.empty() || label->color.a <= 0.01f) continue;
     plat::RectTransform& rt = label->rectTransform();
     if (rt.culled()) continue;
-    plat::UIRect box = ScreenBox(rt, label->textRect());
-    box = {box.x - marginPixels, box.y - marginPixels, box.width + 2.f * marginPixels, box.height + 2.f * marginPixels};
-    boxes_.push_back(box);
+    boxes_.push_back(Grown(ScreenBox(rt, label->textRect()), marginPixels));
   }
   for (Tag& tag : tags_) {
     if (!Alive(tag)) continue;

@@ -63,6 +63,13 @@ const Shape kShapes[] = {
     {"1280x720 side insets", 1280, 720, {0, 30, 90, 90}},
 };
 
+const Shape& ShapeNamed(const std::string& name) {
+  for (const Shape& shape : kShapes)
+    if (name == shape.name) return shape;
+  ADD_FAILURE() << "no shape " << name;
+  return kShapes[0];
+}
+
 // The save the README's screenshots start from: a returning player on level 13,
 // a gem level, with a full board.
 constexpr const char* kMidGameSave = BURROWERS_ASSETS_DIR "/../docs/game/saves/mid_game.s";
@@ -359,7 +366,7 @@ TEST_F(ScreenLayoutTest, GemTagsNeverLieUnderTheStartScreensTexts) {
   Settle();
   CheckEveryShape("the start screen of a gem level", true);
 
-  Apply(kShapes[7]);  // 1536x2048: the title and the invitation over the stones
+  Apply(ShapeNamed("1536x2048"));  // the title and the invitation over the stones
   EXPECT_LT(TagsShown(), tags) << "no tag met a text: the case this test is for is gone";
   Decide(false);
   ASSERT_TRUE(game().Start());
@@ -374,6 +381,21 @@ TEST_F(ScreenLayoutTest, GemTagsNeverLieUnderTheStartScreensTexts) {
 // The save notice comes up over whatever the player is doing; on every shape
 // it lies on no text, of the screens or of the scene, and inside the safe area.
 TEST_F(ScreenLayoutTest, TheSaveNoticeCoversNoText) {
+  Settle();
+  PlayRun(false);  // the play lesson; the buy lesson's caption stands under the buy buttons
+  Settle();
+  Quenvo::NoticeBanner& banner = FailASave();
+  CheckEveryShape("the save notice in the buy lesson", true);
+  // A bar under a short screen lifts the notice onto the caption: the caption stands aside, then comes back.
+  Apply(ShapeNamed("1280x720 side insets"));
+  plat::Node* hint = scene().FindNode("TutoTapBuyDiagRight");
+  ASSERT_TRUE(hint && hint->activeInHierarchy());
+  const plat::Label* caption = hint->Find("Caption")->GetComponent<plat::Label>();
+  EXPECT_FALSE(caption->enabled());
+  game().Run(banner.showSeconds);
+  EXPECT_FALSE(banner.showing());
+  EXPECT_TRUE(caption->enabled());
+
   LaunchFrom(kMidGameSave);
   Settle();
   FailASave();
