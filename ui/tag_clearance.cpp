@@ -31,7 +31,7 @@ void TagClearance::Gather(plat::Node* level) {
   tags_.clear();
   if (!level || level->IsDestroyed()) return;
   for (plat::Canvas* canvas : level->GetComponentsInChildren<plat::Canvas>(true))
-    if (!canvas->isScreenSpace()) tags_.push_back({canvas, canvas->node().LifeToken(), false});
+    if (!canvas->isScreenSpace()) tags_.push_back({canvas, &canvas->rectTransform(), canvas->node().LifeToken(), false});
 }
 
 std::size_t TagClearance::hiddenCount() const {
@@ -42,10 +42,10 @@ std::size_t TagClearance::hiddenCount() const {
 
 void TagClearance::SetHidden(Tag& tag, bool hidden) {
   if (tag.hidden == hidden || !Alive(tag)) return;
-  // A canvas its owner switched off is not ours to switch on later.
-  if (hidden && !tag.canvas->enabled()) return;
+  // Not drawn anyway (switched off, or culled by someone else): not ours to show later.
+  if (hidden && (!tag.canvas->isActiveAndEnabled() || tag.rect->culled())) return;
   tag.hidden = hidden;
-  tag.canvas->SetEnabled(!hidden);
+  tag.rect->SetCulled(hidden);
 }
 
 void TagClearance::ShowAll() {
@@ -66,8 +66,7 @@ void TagClearance::LateUpdate() {
   }
   for (Tag& tag : tags_) {
     if (!Alive(tag)) continue;
-    const plat::RectTransform& rt = tag.canvas->rectTransform();
-    const plat::UIRect box = ScreenBox(rt, rt.cachedRect());
+    const plat::UIRect box = ScreenBox(*tag.rect, tag.rect->cachedRect());
     bool covered = false;
     for (const plat::UIRect& text : boxes_) covered = covered || Meet(box, text);
     SetHidden(tag, covered);

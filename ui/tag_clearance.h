@@ -8,8 +8,10 @@
 // The tags are gathered once each time a level is built, a handful per level.
 // Each frame the screen is up, a tag whose rectangle on the screen meets one
 // of the texts shown is hidden, and one that no longer meets any is shown
-// again; when the screen goes, every tag it hid comes back. It switches only
-// the canvases it hid itself.
+// again; when the screen goes, every tag it hid comes back. A tag is hidden
+// by culling its canvas's rectangle, which keeps the canvas's place in the
+// draw order (switching the canvas off and on would send it to the back),
+// and only what it culled itself is shown again.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -21,6 +23,7 @@ namespace plat {
 class Canvas;
 class Label;
 class Node;
+class RectTransform;
 }  // namespace plat
 
 namespace Quenvo {
@@ -46,6 +49,7 @@ class TagClearance : public plat::Component {
  private:
   struct Tag {
     plat::Canvas* canvas = nullptr;
+    plat::RectTransform* rect = nullptr;  // the canvas's; culled while hidden
     std::weak_ptr<void> life;  // the canvas's node: a level goes with its tags
     bool hidden = false;
   };

@@ -187,13 +187,20 @@ class ScreenLayoutTest : public GameTest {
     game().Frames(2);  // the fitters and the lens follow after the frame's updates
   }
 
+  // A culled node hides its whole subtree.
+  static bool CulledUpTo(const plat::RectTransform& rt, const plat::Node& top) {
+    for (const plat::Node* n = &rt.node(); n; n = n == &top ? nullptr : n->parent())
+      if (const auto* r = n->GetComponent<plat::RectTransform>(); r && r->culled()) return true;
+    return false;
+  }
+
   // Texts of the 3D scene: the units' and gems' tags, the enemies' health.
   void SceneTexts(Picture& out) {
     for (plat::Canvas* c : plat::UIEventSystem::Get().canvases()) {
       if (c->isScreenSpace() || !c->isActiveAndEnabled()) continue;
       for (plat::Label* label : c->node().GetComponentsInChildren<plat::Label>()) {
         auto& rt = label->rectTransform();
-        if (label->text.empty() || !label->isActiveAndEnabled() || rt.culled() || label->color.a <= 0.01f) continue;
+        if (label->text.empty() || !label->isActiveAndEnabled() || label->color.a <= 0.01f || CulledUpTo(rt, c->node())) continue;
         out.texts.push_back({&label->node(), PixelBox(rt, label->textRect()), PathOf(label->node()) + " \"" + label->text + "\""});
       }
     }
@@ -295,7 +302,7 @@ class ScreenLayoutTest : public GameTest {
   }
   std::size_t TagsShown() {
     std::size_t shown = 0;
-    for (plat::Canvas* c : GemTags()) shown += c->isActiveAndEnabled() ? 1 : 0;
+    for (plat::Canvas* c : GemTags()) shown += c->isActiveAndEnabled() && !c->rectTransform().culled() ? 1 : 0;
     return shown;
   }
 

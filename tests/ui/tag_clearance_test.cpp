@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/rect_transform.h"
+#include "platform/gui/ui_event_system.h"
 #include "tests/ui/screens_fixture.h"
 #include "ui/start_screen.h"
 #include "ui/tag_clearance.h"
@@ -42,6 +43,7 @@ class TagClearanceTest : public uitest::ScreensTest {
     return level;
   }
   glm::vec3 ToWorld(glm::vec2 pixel) const { return camera->ScreenToWorldPoint(glm::vec3(pixel, kDepth)); }
+  static bool Drawn(const plat::Canvas* tag) { return tag->isActiveAndEnabled() && !tag->rectTransform().culled(); }
   glm::vec2 TitleCentre() const { return screens.start->gameTitle->rectTransform().pixelRect().center(); }
   glm::vec2 ClearSpot() const { return TitleCentre() + glm::vec2(0.f, -300.f); }  // between the title and the play button
   void MoveTag(plat::Canvas* tag, glm::vec2 pixel) { tag->node().parent()->SetPosition(ToWorld(pixel)); }
@@ -54,21 +56,23 @@ class TagClearanceTest : public uitest::ScreensTest {
 TEST_F(TagClearanceTest, ATagUnderATextIsHiddenWhileTheStartScreenIsUpOnly) {
   BuildLevel({TitleCentre(), ClearSpot()});
   ASSERT_EQ(clearance->tagCount(), 2u);
+  const std::vector<plat::Canvas*> drawOrder = plat::UIEventSystem::Get().canvases();
   Frames(1);
-  EXPECT_FALSE(tags[0]->enabled()) << "under the title";
-  EXPECT_TRUE(tags[1]->enabled());
+  EXPECT_FALSE(Drawn(tags[0])) << "under the title";
+  EXPECT_TRUE(Drawn(tags[1]));
 
   MoveTag(tags[0], ClearSpot() + glm::vec2(150.f, 0.f));
   MoveTag(tags[1], TitleCentre());
   Frames(1);
-  EXPECT_TRUE(tags[0]->enabled()) << "no longer under a text";
-  EXPECT_FALSE(tags[1]->enabled());
+  EXPECT_TRUE(Drawn(tags[0])) << "no longer under a text";
+  EXPECT_FALSE(Drawn(tags[1]));
 
   StartGame();  // the start screen goes
   Frames(1);
-  EXPECT_TRUE(tags[0]->enabled());
-  EXPECT_TRUE(tags[1]->enabled()) << "the run shows every tag";
+  EXPECT_TRUE(Drawn(tags[0]));
+  EXPECT_TRUE(Drawn(tags[1])) << "the run shows every tag";
   EXPECT_EQ(clearance->hiddenCount(), 0u);
+  EXPECT_EQ(plat::UIEventSystem::Get().canvases(), drawOrder) << "hidden and shown, each tag kept its place in the draw order";
 }
 
 TEST_F(TagClearanceTest, ATagItsOwnerSwitchedOffStaysOff) {
