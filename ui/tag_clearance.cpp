@@ -29,6 +29,7 @@ void TagClearance::OnDestroy() {
 void TagClearance::Gather(plat::Node* level) {
   ShowAll();
   tags_.clear();
+  settleLeft_ = settleFrames;
   if (!level || level->IsDestroyed()) return;
   for (plat::Canvas* canvas : level->GetComponentsInChildren<plat::Canvas>(true))
     if (!canvas->isScreenSpace()) tags_.push_back({canvas, &canvas->rectTransform(), canvas->node().LifeToken(), false});
@@ -55,8 +56,25 @@ void TagClearance::ShowAll() {
 void TagClearance::LateUpdate() {
   if (!screen || !screen->IsShown()) {
     ShowAll();
+    wasShown_ = false;
     return;
   }
+  const glm::ivec2 size(plat::Screen::width(), plat::Screen::height());
+  const plat::ScreenInsets insets = plat::Screen::safeArea();
+  if (!wasShown_ || size != screen_ || !(insets == insets_)) settleLeft_ = settleFrames;
+  wasShown_ = true;
+  screen_ = size;
+  insets_ = insets;
+  if (settleLeft_ > 0) {
+    --settleLeft_;
+  } else if (++sinceCheck_ < recheckFrames) {
+    return;
+  }
+  sinceCheck_ = 0;
+  Check();
+}
+
+void TagClearance::Check() {
   boxes_.clear();
   for (plat::Label* label : texts) {
     if (!label || !label->isActiveAndEnabled() || label->text.empty() || label->color.a <= 0.01f) continue;

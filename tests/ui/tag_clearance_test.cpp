@@ -1,6 +1,6 @@
 // The level's scene tags give way to the start screen's texts: hidden while
-// they meet one and the screen is up, back when they no longer meet or the
-// screen goes, whatever their owner switched off left off, and a level torn
+// they meet one and the screen is up, back when they no longer meet (seen at
+// the latest at the next recheck) or the screen goes, whatever their owner switched off left off, and a level torn
 // down under the screen leaves nothing behind.
 #include <gtest/gtest.h>
 
@@ -66,6 +66,12 @@ TEST_F(TagClearanceTest, ATagUnderATextIsHiddenWhileTheStartScreenIsUpOnly) {
   Frames(1);
   EXPECT_TRUE(Drawn(tags[0])) << "no longer under a text";
   EXPECT_FALSE(Drawn(tags[1]));
+
+  // Once things have settled the screen is checked a few times a second only.
+  Frames(clearance->settleFrames);
+  MoveTag(tags[1], ClearSpot());
+  Frames(clearance->recheckFrames);
+  EXPECT_TRUE(Drawn(tags[1])) << "seen within a recheck";
 
   StartGame();  // the start screen goes
   Frames(1);
