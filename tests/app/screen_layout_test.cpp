@@ -284,6 +284,7 @@ class ScreenLayoutTest : public GameTest {
 
   // The app started anew on a save file kept in the repository.
   void LaunchFrom(const char* saveFile) {
+    Quenvo::SaveManager::Flush();  // the app before has finished writing
     std::filesystem::copy_file(saveFile, plat::JoinPath(dataDir(), Quenvo::SaveManager::filename),
                                std::filesystem::copy_options::overwrite_existing);
     game().Restart();
@@ -310,10 +311,13 @@ class ScreenLayoutTest : public GameTest {
   Quenvo::NoticeBanner& FailASave() {
     Quenvo::SaveFile::stepHook = nullptr;
     Quenvo::SaveManager::Save(true);  // a write that works: the next failure is told again
+    Quenvo::SaveManager::Flush();
+    game().Frames(1);  // the writer's outcome is taken in on the game's thread
     Quenvo::SaveFile::stepHook = [](Quenvo::SaveFile::Step) {
       throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "full");
     };
     Quenvo::SaveManager::Save(true);
+    Quenvo::SaveManager::Flush();
     game().Frames(1);
     plat::Node* n = scene().FindNode("NoticeBanner");
     EXPECT_NE(n, nullptr);
