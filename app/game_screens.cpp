@@ -15,7 +15,7 @@ Quenvo::Screens AddGameScreens(plat::Scene& scene, const Quenvo::SdkAssets& sdk,
       Quenvo::BuildScreens(scene, {sdk.buildSettings, sdk.gameSettings, scene.engine().app().testerTools});
   if (handles.board) Quenvo::WireBoard(screens, *handles.board);
   // Last in the canvas, so it is drawn over every screen.
-  if (screens.canvas) Quenvo::NoticeBanner::Build(*screens.canvas);
+  if (screens.canvas) Quenvo::NoticeBanner::Build(screens);
   handles.buttonStart = screens.board.buttonStart;
   handles.buttonBuyLeft = screens.board.buttonBuyLeft;
   handles.buttonBuyStraight = screens.board.buttonBuyStraight;

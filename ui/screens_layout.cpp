@@ -28,6 +28,7 @@
 #include "ui/screen_hud_low.h"
 #include "ui/screen_settings.h"
 #include "ui/start_screen.h"
+#include "ui/tag_clearance.h"
 #include "ui/tik_tok_ui_gestion.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_style.h"
@@ -152,6 +153,13 @@ Screens BuildScreens(plat::Scene& scene, const ScreensAssets& assets) {
   s.coinManager->coinTemplate = plat::TemplateRef{layout::kCoinTemplate};
 
   s.confetti = layout::Confetti(scene);
+
+  // The start screen's texts, and the HUDs' shown with it, lie over the pit:
+  // the level's tags give way to them while it is up.
+  auto& clearance = s.start->node().AddComponent<TagClearance>();
+  clearance.screen = s.start;
+  for (ScreenUI* shown : std::initializer_list<ScreenUI*>{s.start, s.hudHigh, s.hudLow})
+    for (plat::Label* label : shown->node().GetComponentsInChildren<plat::Label>(true)) clearance.texts.push_back(label);
 
   // Every reference is set: the screens wake in draw order, then the managers.
   for (ScreenUI* screen : std::initializer_list<ScreenUI*>{s.hudHigh, s.start, s.end, s.hudLow, s.settings, s.notation, s.fade})

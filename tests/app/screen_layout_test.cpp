@@ -4,10 +4,13 @@
 // the text layout, headless: everything shown is on the screen and clear of
 // the system insets, touch targets are big enough and apart, no text is cut
 // or lies over another text, a unit lifted anywhere on the board stays in
-// sight, and the level's enemies stay below the upper HUD.
+// sight, the level's enemies stay below the upper HUD, and the save notice
+// hides nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +31,10 @@
 #include "platform/gui/ui_image.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/levels/level_settings.h"
+#include "sdk/save/save_file.h"
+#include "sdk/save/save_manager.h"
 #include "tests/app/game_fixture.h"
+#include "ui/notice_banner.h"
 #include "ui/safe_area_fitter.h"
 #include "ui/ui_manager.h"
 
@@ -56,6 +62,17 @@ const Shape kShapes[] = {
     {"1440x3200 camera hole", 1440, 3200, {150, 0, 0, 0}},
     {"1280x720 side insets", 1280, 720, {0, 30, 90, 90}},
 };
+
+const Shape& ShapeNamed(const std::string& name) {
+  for (const Shape& shape : kShapes)
+    if (name == shape.name) return shape;
+  ADD_FAILURE() << "no shape " << name;
+  return kShapes[0];
+}
+
+// The save the README's screenshots start from: a returning player on level 13,
+// a gem level, with a full board.
+constexpr const char* kMidGameSave = BURROWERS_ASSETS_DIR "/../docs/game/saves/mid_game.s";
 
 constexpr float kSlackPixels = 1.5f;
 constexpr float kMinTargetPixels = 48.f;
@@ -170,13 +187,20 @@ class ScreenLayoutTest : public GameTest {
     game().Frames(2);  // the fitters and the lens follow after the frame's updates
   }
 
+  // A culled node hides its whole subtree.
+  static bool CulledUpTo(const plat::RectTransform& rt, const plat::Node& top) {
+    for (const plat::Node* n = &rt.node(); n; n = n == &top ? nullptr : n->parent())
+      if (const auto* r = n->GetComponent<plat::RectTransform>(); r && r->culled()) return true;
+    return false;
+  }
+
   // Texts of the 3D scene: the units' and gems' tags, the enemies' health.
   void SceneTexts(Picture& out) {
     for (plat::Canvas* c : plat::UIEventSystem::Get().canvases()) {
       if (c->isScreenSpace() || !c->isActiveAndEnabled()) continue;
       for (plat::Label* label : c->node().GetComponentsInChildren<plat::Label>()) {
         auto& rt = label->rectTransform();
-        if (label->text.empty() || !label->isActiveAndEnabled() || rt.culled() || label->color.a <= 0.01f) continue;
+        if (label->text.empty() || !label->isActiveAndEnabled() || label->color.a <= 0.01f || CulledUpTo(rt, c->node())) continue;
         out.texts.push_back({&label->node(), PixelBox(rt, label->textRect()), PathOf(label->node()) + " \"" + label->text + "\""});
       }
     }
@@ -257,6 +281,54 @@ class ScreenLayoutTest : public GameTest {
   }
 
   void Settle() { game().Run(2.0); }  // the buttons have popped in, the overlays faded
+
+  // The app started anew on a save file kept in the repository.
+  void LaunchFrom(const char* saveFile) {
+    Quenvo::SaveManager::Flush();  // the app before has finished writing
+    std::filesystem::copy_file(saveFile, plat::JoinPath(dataDir(), Quenvo::SaveManager::filename),
+                               std::filesystem::copy_options::overwrite_existing);
+    game().Restart();
+    game().Frames(1);
+  }
+
+  // The gems' hardness tags: the world-space canvases under the level's stones still standing.
+  std::vector<plat::Canvas*> GemTags() {
+    std::vector<plat::Canvas*> tags;
+    for (plat::Node* gem : scene().FindNodesWithTag("GemStone")) {
+      if (gem->IsDestroyed() || !gem->activeInHierarchy()) continue;
+      for (plat::Canvas* c : gem->GetComponentsInChildren<plat::Canvas>(true))
+        if (!c->isScreenSpace()) tags.push_back(c);
+    }
+    return tags;
+  }
+  std::size_t TagsShown() {
+    std::size_t shown = 0;
+    for (plat::Canvas* c : GemTags()) shown += c->isActiveAndEnabled() && !c->rectTransform().culled() ? 1 : 0;
+    return shown;
+  }
+
+  // A write of the save fails (a full disk): the notice banner comes up for its few seconds.
+  Quenvo::NoticeBanner& FailASave() {
+    Quenvo::SaveFile::stepHook = nullptr;
+    Quenvo::SaveManager::Save(true);  // a write that works: the next failure is told again
+    Quenvo::SaveManager::Flush();
+    game().Frames(1);  // the writer's outcome is taken in on the game's thread
+    Quenvo::SaveFile::stepHook = [](Quenvo::SaveFile::Step) {
+      throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "full");
+    };
+    Quenvo::SaveManager::Save(true);
+    Quenvo::SaveManager::Flush();
+    game().Frames(1);
+    plat::Node* n = scene().FindNode("NoticeBanner");
+    EXPECT_NE(n, nullptr);
+    auto* banner = n ? n->GetComponent<Quenvo::NoticeBanner>() : nullptr;
+    EXPECT_TRUE(banner && banner->showing());
+    return *banner;
+  }
+  void TearDown() override {
+    Quenvo::SaveFile::stepHook = nullptr;
+    GameTest::TearDown();
+  }
 };
 
 TEST_F(ScreenLayoutTest, TheLessonsTheRunAndTheEndHoldOnEveryShape) {
@@ -291,6 +363,62 @@ TEST_F(ScreenLayoutTest, TheLessonsTheRunAndTheEndHoldOnEveryShape) {
   ASSERT_TRUE(game().RunUntilEnded(60.0));
   Settle();
   CheckEveryShape("the end screen, won");
+}
+
+// On a gem level the stones stand in the pit, where the start screen's title,
+// level and invitation lie over it on the taller and the wider shapes: their
+// hardness tags give way to those texts while the start screen is up, and all
+// come back for the run. The level built anew after the run gets the same.
+TEST_F(ScreenLayoutTest, GemTagsNeverLieUnderTheStartScreensTexts) {
+  LaunchFrom(kMidGameSave);
+  ASSERT_EQ(game().level(), 13);
+  const std::size_t tags = GemTags().size();
+  ASSERT_GE(tags, 4u);
+  Settle();
+  CheckEveryShape("the start screen of a gem level", true);
+
+  Apply(ShapeNamed("1536x2048"));  // the title and the invitation over the stones
+  EXPECT_LT(TagsShown(), tags) << "no tag met a text: the case this test is for is gone";
+  Decide(false);
+  ASSERT_TRUE(game().Start());
+  game().Frames(2);
+  EXPECT_EQ(TagsShown(), tags) << "the run shows every tag";
+  ASSERT_TRUE(game().RunUntilEnded(60.0));
+  ASSERT_TRUE(game().Collect());
+  Settle();
+  CheckEveryShape("the start screen of the gem level built again", true);
+}
+
+// The save notice comes up over whatever the player is doing; on every shape
+// it lies on no text, of the screens or of the scene, and inside the safe area.
+TEST_F(ScreenLayoutTest, TheSaveNoticeCoversNoText) {
+  Settle();
+  PlayRun(false);  // the play lesson; the buy lesson's caption stands under the buy buttons
+  Settle();
+  Quenvo::NoticeBanner& banner = FailASave();
+  CheckEveryShape("the save notice in the buy lesson", true);
+  // A bar under a short screen lifts the notice onto the caption: the caption stands aside, then comes back.
+  Apply(ShapeNamed("1280x720 side insets"));
+  plat::Node* hint = scene().FindNode("TutoTapBuyDiagRight");
+  ASSERT_TRUE(hint && hint->activeInHierarchy());
+  const plat::Label* caption = hint->Find("Caption")->GetComponent<plat::Label>();
+  EXPECT_FALSE(caption->enabled());
+  game().Run(banner.showSeconds);
+  EXPECT_FALSE(banner.showing());
+  EXPECT_TRUE(caption->enabled());
+
+  LaunchFrom(kMidGameSave);
+  Settle();
+  FailASave();
+  CheckEveryShape("the save notice on the start screen", true);
+  Decide(false);
+  ASSERT_TRUE(game().Start());
+  FailASave();
+  CheckEveryShape("the save notice in a run");
+  ASSERT_TRUE(game().RunUntilEnded(60.0));
+  Settle();
+  FailASave();
+  CheckEveryShape("the save notice on the end screen");
 }
 
 // The coins fly from the middle of the screen to the wallet: their start is
