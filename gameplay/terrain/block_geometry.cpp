@@ -1,5 +1,8 @@
 #include "gameplay/terrain/block_geometry.h"
 
+#include <algorithm>
+
+#include "gameplay/terrain/apart_clip_shortcut.h"
 #include "gameplay/terrain/block_simplification.h"
 #include "gameplay/terrain/triangulate.h"
 #include "gameplay/terrain/vector_ex.h"
@@ -31,6 +34,16 @@ void BlockGeometry::UpdateGeometryWithMoreVertices(std::span<const ClipperLib::P
   builtHeight_ = height;
   builtDepth_ = depth;
   built_ = true;
+  settled_ = false;
+  minimaBound_ = ApartClipShortcut::MinimaBound(Polygons());
+  if (count_ > 0) lower_ = upper_ = storage_[0].empty() ? ClipperLib::IntPoint{} : storage_[0][0];
+  for (const auto& polygon : Polygons())
+    for (const auto& p : polygon) {
+      lower_.X = std::min(lower_.X, p.X);
+      lower_.Y = std::min(lower_.Y, p.Y);
+      upper_.X = std::max(upper_.X, p.X);
+      upper_.Y = std::max(upper_.Y, p.Y);
+    }
 
   plat::Mesh& m = *mesh;
   m.Clear();
@@ -68,12 +81,16 @@ void BlockGeometry::UpdateGeometryWithMoreVertices(std::span<const ClipperLib::P
   m.RecalculateNormals();
 }
 
+bool BlockGeometry::BuiltWith(float width, float height, float depth) const {
+  return built_ && builtEpsilon_ == BlockSimplification::epsilon &&
+         builtLower_ == BlockSimplification::currentLowerPoint &&
+         builtUpper_ == BlockSimplification::currentUpperPoint && builtWidth_ == width && builtHeight_ == height &&
+         builtDepth_ == depth;
+}
+
 bool BlockGeometry::RebuildWouldKeep(std::span<const ClipperLib::Path> inPolygons, float width, float height,
                                      float depth) const {
-  if (!built_ || builtEpsilon_ != BlockSimplification::epsilon || builtLower_ != BlockSimplification::currentLowerPoint ||
-      builtUpper_ != BlockSimplification::currentUpperPoint || builtWidth_ != width || builtHeight_ != height ||
-      builtDepth_ != depth)
-    return false;
+  if (!BuiltWith(width, height, depth)) return false;
   if (inPolygons.size() != count_) return false;
   for (std::size_t i = 0; i < count_; ++i)
     if (inPolygons[i] != storage_[i]) return false;

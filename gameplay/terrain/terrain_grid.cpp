@@ -93,7 +93,7 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
   const int y2 = std::min(resolutionY_ - 1, CellOf(bounds.upperPoint.y, blockSize_, resolutionY_));
   if (y2 < 0) return;
 
-  shortcut_.Prepare(verts);
+  apart_.Prepare(verts, shortcut_.Prepare(verts));
   for (int x = x1; x <= x2; ++x) {
     for (int y = y1; y <= y2; ++y) {
       const glm::vec2 centre((static_cast<float>(x) + 0.5f) * blockSize_, (static_cast<float>(y) + 0.5f) * blockSize_);
@@ -112,10 +112,16 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
     block.UpdateGeometryWithMoreVertices({}, width_, height_, depth);
     return;
   }
+  const bool apart = apart_.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+  if (apart && block.settled() && block.BuiltWith(width_, height_, depth)) return;
+  ++clipperRuns_;
   clipper_.Clear();
   for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
   clipper_.AddPath(clip, ClipperLib::ptClip, true);
   clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  if (block.RebuildWouldKeep(solution_, width_, height_, depth)) return;
+  if (block.RebuildWouldKeep(solution_, width_, height_, depth)) {
+    if (apart) block.MarkSettled();
+    return;
+  }
   block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
 }

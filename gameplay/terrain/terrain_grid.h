@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "gameplay/terrain/apart_clip_shortcut.h"
 #include "gameplay/terrain/block_geometry.h"
 #include "gameplay/terrain/convex_clip_shortcut.h"
 
@@ -59,6 +60,9 @@ class TerrainGrid {
   // Puts cell (x, y) back to its whole square and rebuilds its mesh.
   void ResetBlock(int x, int y);
 
+  // How many differences the clipper has computed for this grid so far.
+  std::size_t clipperRuns() const { return clipperRuns_; }
+
  private:
   std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(x) + static_cast<std::size_t>(resolutionX_) * static_cast<std::size_t>(y);
@@ -79,4 +83,6 @@ class TerrainGrid {
   ClipperLib::Clipper clipper_;
   ClipperLib::Paths solution_;
   ConvexClipShortcut shortcut_;
+  ApartClipShortcut apart_;
+  std::size_t clipperRuns_ = 0;
 };

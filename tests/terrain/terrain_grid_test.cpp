@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gameplay/terrain/block_simplification.h"
+#include "gameplay/terrain/apart_clip_shortcut.h"
 #include "gameplay/terrain/convex_clip_shortcut.h"
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
@@ -306,22 +307,28 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
   // The same clipper runs the terrain makes, on copies of the cells' polygons,
   // through an instance that sees exactly the same sequence of calls (the
   // path keeps the disc's box inside the grid, so the overlap test alone picks
-  // the cells; empty cells and cells the disc swallows need no clipper).
+  // the cells; empty cells, cells the disc swallows and settled cells it
+  // passes by need no clipper).
   ClipperLib::Clipper bare;
   ClipperLib::Paths bareSolution;
   ConvexClipShortcut shortcut;
+  ApartClipShortcut apart;
   DiscClip disc;
   auto carve = [&](bool count, std::size_t& ours, std::size_t& clipper) {
     for (const glm::vec2 p : path) {
       disc.BuildVertices(p);
-      shortcut.Prepare(disc.vertices);
+      apart.Prepare(disc.vertices, shortcut.Prepare(disc.vertices));
       std::vector<ClipperLib::Paths> inputs;
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
           const glm::vec2 centre((x + 0.5f) * kBlock, (y + 0.5f) * kBlock);
-          const auto polys = grid.Block(x, y).Polygons();
+          const BlockGeometry& block = grid.Block(x, y);
+          const auto polys = block.Polygons();
           if (!disc.CheckBlockOverlapping(centre, kBlock)) continue;
-          if (!polys.empty() && !shortcut.Swallows(polys)) inputs.emplace_back(polys.begin(), polys.end());
+          if (polys.empty() || shortcut.Swallows(polys)) continue;
+          if (block.settled() && apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound()))
+            continue;
+          inputs.emplace_back(polys.begin(), polys.end());
         }
       AllocationCounter counter;
       for (const auto& in : inputs) {
