@@ -112,15 +112,15 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
     block.UpdateGeometryWithMoreVertices({}, width_, height_, depth);
     return;
   }
-  const bool apart = apart_.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
-  if (apart && block.settled() && block.BuiltWith(width_, height_, depth)) return;
+  auto apart = [&] { return apart_.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound()); };
+  if (block.settled() && block.BuiltWith(width_, height_, depth) && apart()) return;
   ++clipperRuns_;
   clipper_.Clear();
   for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
   clipper_.AddPath(clip, ClipperLib::ptClip, true);
   clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   if (block.RebuildWouldKeep(solution_, width_, height_, depth)) {
-    if (apart) block.MarkSettled();
+    if (!block.settled() && apart()) block.MarkSettled();
     return;
   }
   block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
