@@ -47,6 +47,22 @@ void BlockGeometry::UpdateGeometryWithMoreVertices(std::span<const ClipperLib::P
 
   plat::Mesh& m = *mesh;
   m.Clear();
+  // The exact sizes up front: a cell cut for the first time grows each buffer
+  // once instead of doubling its way up from the whole square's.
+  std::size_t vertexCount = 0, indexCount = 0;
+  for (const auto& polygon : Polygons()) {
+    vertexCount += polygon.size();
+    if (polygon.size() >= 3) indexCount += 3 * (polygon.size() - 2);
+  }
+  for (std::size_t c = 0; c < chains.Count(); ++c) {
+    const std::size_t segments = chains.Chain(c).size() - 1;
+    vertexCount += 4 * segments;
+    indexCount += 6 * segments;
+  }
+  m.vertices.reserve(vertexCount);
+  m.uv.reserve(vertexCount);
+  m.normals.reserve(vertexCount);
+  m.triangles.reserve(indexCount);
 
   // Top face: Clipper's outer outlines run counter-clockwise; written in
   // reverse they face up once the terrain is laid flat.

@@ -108,7 +108,7 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
   // Nothing minus the clip is nothing, and an empty block's mesh is already empty.
   if (polygons.empty()) return;
   UpdateBlockBounds(x, y);
-  if (shortcut_.Swallows(polygons)) {
+  if (shortcut_.BoxMayBeSwallowed(block.PolygonsLower(), block.PolygonsUpper()) && shortcut_.Swallows(polygons)) {
     block.UpdateGeometryWithMoreVertices({}, width_, height_, depth);
     return;
   }
