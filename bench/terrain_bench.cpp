@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "gameplay/terrain/apart_clip_shortcut.h"
@@ -346,7 +347,7 @@ void BM_CarveSplit(benchmark::State& state) {
   ApartClipShortcut apart;
   ClipperLib::Clipper replica;
   ClipperLib::Paths replicaResult;
-  std::vector<ClipperLib::Paths> inputs;
+  std::vector<std::pair<ClipperLib::Paths, bool>> inputs;  // polygons, and whether the clip goes in
   double clipperSeconds = 0, totalSeconds = 0;
   std::size_t i = 0;
   for (auto _ : state) {
@@ -363,9 +364,9 @@ void BM_CarveSplit(benchmark::State& state) {
         const auto polys = block.Polygons();
         if (!disc.CheckBlockOverlapping({(x + 0.5f) * kBlock, (y + 0.5f) * kBlock}, kBlock)) continue;
         if (polys.empty() || shortcut.Swallows(polys)) continue;
-        if (block.settled() && apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound()))
-          continue;
-        inputs.emplace_back(polys.begin(), polys.end());
+        const bool passesBy = apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+        if (passesBy && block.settled()) continue;
+        inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !passesBy);
       }
 
     const auto t0 = Clock::now();
@@ -373,10 +374,10 @@ void BM_CarveSplit(benchmark::State& state) {
     const auto t1 = Clock::now();
     // The same difference calls again on the copies. Run after the carve, they
     // find the caches warm, so they can only understate the clipper's share.
-    for (const auto& in : inputs) {
+    for (const auto& [in, withClip] : inputs) {
       replica.Clear();
       for (const auto& poly : in) replica.AddPath(poly, ClipperLib::ptSubject, true);
-      replica.AddPath(disc.vertices, ClipperLib::ptClip, true);
+      if (withClip) replica.AddPath(disc.vertices, ClipperLib::ptClip, true);
       replica.Execute(ClipperLib::ctDifference, replicaResult, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
     const auto t2 = Clock::now();

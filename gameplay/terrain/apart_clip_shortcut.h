@@ -5,9 +5,9 @@
 // own box above, below or to one side of it, or one of its edges' lines
 // passing between them, a little away from the box), the clipper's difference
 // gives back exactly what it would give for the polygons alone, corner for
-// corner. So once one run with such a clip has returned a cell's polygons
-// unchanged (the cell is then "settled"), every later run with a clip apart
-// from them would return them unchanged too, and is not needed.
+// corner. So such a run can leave the clip out, and once one has returned a
+// cell's polygons unchanged (the cell is then "settled"), every later run with
+// a clip apart from them would return them unchanged too, and is not needed.
 //
 // Why the clip cannot show in the answer (the clipper sweeps a line along y,
 // keeping the edges that cross it ordered by x):

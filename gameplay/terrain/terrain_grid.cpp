@@ -112,15 +112,17 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
     block.UpdateGeometryWithMoreVertices({}, width_, height_, depth);
     return;
   }
-  auto apart = [&] { return apart_.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound()); };
-  if (block.settled() && block.BuiltWith(width_, height_, depth) && apart()) return;
+  const bool passesBy = apart_.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+  if (passesBy && block.settled() && block.BuiltWith(width_, height_, depth)) return;
   ++clipperRuns_;
   clipper_.Clear();
   for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
-  clipper_.AddPath(clip, ClipperLib::ptClip, true);
+  // A clip passing the cell by does not show in the clipper's answer, so the
+  // run that settles the cell leaves it out and is the cheaper for it.
+  if (!passesBy) clipper_.AddPath(clip, ClipperLib::ptClip, true);
   clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   if (block.RebuildWouldKeep(solution_, width_, height_, depth)) {
-    if (!block.settled() && apart()) block.MarkSettled();
+    if (passesBy) block.MarkSettled();
     return;
   }
   block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);

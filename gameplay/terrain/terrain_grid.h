@@ -5,8 +5,12 @@
 // against its own polygons, so a carve costs the same on any terrain size.
 // Every selected cell goes through the clipper's difference, except where its
 // answer is known corner for corner without running it: a cell already dug
-// out stays empty, and a cell wholly inside a convex clip becomes empty. A
-// cell whose difference comes back exactly as it is keeps its mesh untouched.
+// out stays empty, a cell wholly inside a convex clip becomes empty, and a
+// cell whose polygons the clipper has already given back unchanged for a clip
+// passing them by keeps them for every later clip passing them by (a clip
+// passing a cell by does not show in the clipper's answer, so it is not
+// handed to it either). A cell whose difference comes back exactly as it is
+// keeps its mesh untouched.
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>

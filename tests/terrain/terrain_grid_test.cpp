@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "gameplay/terrain/block_simplification.h"
 #include "gameplay/terrain/apart_clip_shortcut.h"
+#include "gameplay/terrain/block_simplification.h"
 #include "gameplay/terrain/convex_clip_shortcut.h"
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
@@ -318,7 +318,7 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
     for (const glm::vec2 p : path) {
       disc.BuildVertices(p);
       apart.Prepare(disc.vertices, shortcut.Prepare(disc.vertices));
-      std::vector<ClipperLib::Paths> inputs;
+      std::vector<std::pair<ClipperLib::Paths, bool>> inputs;  // polygons, and whether the clip goes in
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
           const glm::vec2 centre((x + 0.5f) * kBlock, (y + 0.5f) * kBlock);
@@ -326,15 +326,15 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
           const auto polys = block.Polygons();
           if (!disc.CheckBlockOverlapping(centre, kBlock)) continue;
           if (polys.empty() || shortcut.Swallows(polys)) continue;
-          if (block.settled() && apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound()))
-            continue;
-          inputs.emplace_back(polys.begin(), polys.end());
+          const bool passesBy = apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+          if (passesBy && block.settled()) continue;
+          inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !passesBy);
         }
       AllocationCounter counter;
-      for (const auto& in : inputs) {
+      for (const auto& [in, withClip] : inputs) {
         bare.Clear();
         for (const auto& poly : in) bare.AddPath(poly, ClipperLib::ptSubject, true);
-        bare.AddPath(disc.vertices, ClipperLib::ptClip, true);
+        if (withClip) bare.AddPath(disc.vertices, ClipperLib::ptClip, true);
         bare.Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
       }
       if (count) clipper += counter.count();
