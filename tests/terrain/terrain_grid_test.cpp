@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -374,4 +376,31 @@ TEST(VectorEx, ConversionsTruncateTowardZeroAndSaturate) {
   EXPECT_FLOAT_EQ(line.GetDistance({50, -30}), 30.f);
   const VectorEx::Line point({7, 7}, {7, 7});
   EXPECT_EQ(point.GetDistance({1000, 1000}), 0.f);
+}
+
+TEST(TerrainGrid, CellNormalsAreTheMeshsOwnBitForBit) {
+  // The rebuild works out its normals itself; they must be the bits the
+  // mesh's general recalculation gives, signs of zero included.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-0.3f, 3.3f);
+  int compared = 0;
+  for (float cell : {0.25f, 0.5f}) {
+    TerrainGrid grid;
+    grid.Initialize(cell, static_cast<int>(3.f / cell), static_cast<int>(3.f / cell), 1.f, 2.f);
+    for (int round = 0; round < 30; ++round) {
+      DiscClip disc(round % 4 == 0 ? 2.f : 1.2f);
+      disc.BuildVertices({pos(rng), pos(rng)});
+      grid.ExecuteClip(disc);
+      for (std::size_t i = 0; i < grid.blockCount(); ++i) {
+        const plat::Mesh& mesh = *grid.BlockAt(i).mesh;
+        plat::Mesh general = mesh;
+        general.RecalculateNormals();
+        ASSERT_EQ(general.normals.size(), mesh.normals.size());
+        ASSERT_EQ(std::memcmp(general.normals.data(), mesh.normals.data(), mesh.normals.size() * sizeof(glm::vec3)), 0)
+            << "cell " << i << ", round " << round;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
