@@ -365,8 +365,9 @@ void BM_CarveSplit(benchmark::State& state) {
         if (!disc.CheckBlockOverlapping({(x + 0.5f) * kBlock, (y + 0.5f) * kBlock}, kBlock)) continue;
         if (polys.empty() || shortcut.Swallows(polys)) continue;
         const bool passesBy = apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+        const bool inY = apart.ApartInY(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
         if (passesBy && block.settled()) continue;
-        inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !passesBy);
+        inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !(passesBy && inY));
       }
 
     const auto t0 = Clock::now();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 // Below this the clipper works in plain 64-bit products (its own limit).
@@ -37,7 +38,9 @@ void ApartClipShortcut::Prepare(const ClipperLib::Path& clip, bool convex) {
 bool ApartClipShortcut::SeparatedByAnEdge(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi) const {
   // Within this range every difference fits 31 bits and every cross product stays exact.
   constexpr ClipperLib::cInt kCrossRange = ClipperLib::cInt(1) << 29;
-  auto far = [&](const ClipperLib::IntPoint& p) { return std::llabs(p.X) > kCrossRange || std::llabs(p.Y) > kCrossRange; };
+  auto far = [&](const ClipperLib::IntPoint& p) {
+    return std::llabs(p.X) > kCrossRange || std::llabs(p.Y) > kCrossRange;
+  };
   if (far(lo) || far(hi) || far(lo_) || far(hi_)) return false;
   const ClipperLib::IntPoint corners[4] = {{lo.X - kEdgeMargin, lo.Y - kEdgeMargin},
                                            {hi.X + kEdgeMargin, lo.Y - kEdgeMargin},
@@ -64,6 +67,39 @@ int ApartClipShortcut::MinimaBound(std::span<const ClipperLib::Path> polygons) {
   std::size_t bound = 0;
   for (const auto& polygon : polygons) bound += polygon.size() / 2;
   return static_cast<int>(std::min<std::size_t>(bound, kStableSortMinima + 1));
+}
+
+bool ApartClipShortcut::ApartInY(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi,
+                                 int minimaBound) const {
+  return ready_ && minimaBound + minima_ <= kStableSortMinima && (lo_.Y > hi.Y || hi_.Y < lo.Y);
+}
+
+bool ApartClipShortcut::EdgesMeetAtMostInPoints(std::span<const ClipperLib::Path> polygons) {
+  // Edges as (polygon, corner) pairs; the cell's coordinates keep every cross product exact.
+  struct Edge {
+    ClipperLib::IntPoint a, b;
+  };
+  thread_local std::vector<Edge> edges;
+  edges.clear();
+  for (const auto& polygon : polygons)
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+      edges.push_back({polygon[i], polygon[i + 1 == polygon.size() ? 0 : i + 1]});
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const Edge& e = edges[i];
+    if (e.a == e.b) continue;
+    // Along the edge's longer axis, so its projection has a length.
+    const bool alongX = std::llabs(e.b.X - e.a.X) >= std::llabs(e.b.Y - e.a.Y);
+    const auto at = [&](const ClipperLib::IntPoint& p) { return alongX ? p.X : p.Y; };
+    const ClipperLib::cInt lo = std::min(at(e.a), at(e.b)), hi = std::max(at(e.a), at(e.b));
+    for (std::size_t j = i + 1; j < edges.size(); ++j) {
+      const Edge& f = edges[j];
+      if (Cross(e.a, e.b, f.a) != 0 || Cross(e.a, e.b, f.b) != 0) continue;
+      // On one line: overlapping over a stretch when the projections share more than a point.
+      const ClipperLib::cInt flo = std::min(at(f.a), at(f.b)), fhi = std::max(at(f.a), at(f.b));
+      if (std::min(hi, fhi) > std::max(lo, flo)) return false;
+    }
+  }
+  return true;
 }
 
 bool ApartClipShortcut::IsApartFrom(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi,

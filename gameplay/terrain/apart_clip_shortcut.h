@@ -16,16 +16,19 @@
 //   no output in a difference.
 // - Apart otherwise: at every scan line all clip edges sit on one side of all
 //   cell edges (the clip's slice of the line is an interval, on the far side
-//   of the separating line, more than a rounding away from the box), so they are never between two cell edges, never met by a cell's
-//   horizontal edge, add nothing to the cell's winding (the clip's edges
-//   crossing a line add up to zero) and, being outside the cell, are never
-//   output. What they add is scan lines at their corners' heights, where the
-//   cell's edges only get their position recomputed. Two cell edges that do
-//   not cross are at least 1 / (h * h) apart there (h: the height of the
-//   cell's box, bounding every edge's), while the rounding error of those
-//   positions is below (3 w + 1) / 2^52 (w: the box's width), so while
-//   (3 w + 1) h^2 stays under 2^52 no extra scan line can swap two of them.
-//   A settled cell is a clipper answer, whose edges do not cross.
+//   of the separating line, more than a rounding away from the box). So they
+//   are never between two cell edges, never met by a cell's horizontal edge,
+//   add nothing to the cell's winding (the clip's edges crossing a line add
+//   up to zero) and, being outside the cell, are never output. What they add
+//   is scan lines at their corners' heights, where the cell's edges only get
+//   their position recomputed. Two cell edges that do not cross are at least
+//   1 / (h * h) apart there (h: the height of the cell's box, bounding every
+//   edge's), while the rounding error of those positions is below
+//   (3 w + 1) / 2^52 (w: the box's width), so while (3 w + 1) h^2 stays under
+//   2^52 no extra scan line can swap two of them. A settled cell is a clipper
+//   answer, whose edges do not cross, and is only settled when no two of its
+//   edges lie along each other either (they would be level everywhere).
+//   Without that, only a clip apart in y may be left out of a run.
 // - The clipper sorts its local minima with an unstable sort beyond sixteen of
 //   them; up to sixteen the sort keeps equal heights in order, so the cell's
 //   minima come out in the same order with the clip or without. A polygon of
@@ -33,8 +36,8 @@
 // - The clip must be strictly convex (it never crosses itself, so its own
 //   edges never intersect) and within the range where the clipper keeps
 //   64-bit arithmetic.
-// The exactness test of the terrain checks all of this against the plain
-// carve after every carve.
+// The exactness tests of the terrain check all of this against the plain
+// carve after every carve, and the shortcut's own test checks the answers.
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>
@@ -49,7 +52,13 @@ class ApartClipShortcut {
   // True when the clipper's answer for `polygons` (whose box is lo..hi and
   // whose corner counts give `minimaBound` local minima at most) minus this
   // clip is provably the same as for the polygons alone.
+  // (For the polygons of a settled cell; for any others only ApartInY holds.)
   bool IsApartFrom(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi, int minimaBound) const;
+  // The same for any polygons at all: the clip's box is above or below theirs.
+  bool ApartInY(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi, int minimaBound) const;
+  // True when no two edges of `polygons` lie along each other over a stretch
+  // (sharing a corner is fine); a cell is settled only then.
+  static bool EdgesMeetAtMostInPoints(std::span<const ClipperLib::Path> polygons);
 
   // At most this many local minima keep the clipper's sort stable.
   static constexpr int kStableSortMinima = 16;

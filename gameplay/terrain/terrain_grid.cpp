@@ -112,17 +112,19 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
     block.UpdateGeometryWithMoreVertices({}, width_, height_, depth);
     return;
   }
-  const bool passesBy = apart_.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+  const ClipperLib::IntPoint& lo = block.PolygonsLower();
+  const ClipperLib::IntPoint& hi = block.PolygonsUpper();
+  const bool passesBy = apart_.IsApartFrom(lo, hi, block.MinimaBound());
   if (passesBy && block.settled() && block.BuiltWith(width_, height_, depth)) return;
   ++clipperRuns_;
   clipper_.Clear();
   for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
-  // A clip passing the cell by does not show in the clipper's answer, so the
-  // run that settles the cell leaves it out and is the cheaper for it.
-  if (!passesBy) clipper_.AddPath(clip, ClipperLib::ptClip, true);
+  // A clip above or below the cell does not show in the clipper's answer, so
+  // the run leaves it out and is the cheaper for it.
+  if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()))) clipper_.AddPath(clip, ClipperLib::ptClip, true);
   clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   if (block.RebuildWouldKeep(solution_, width_, height_, depth)) {
-    if (passesBy) block.MarkSettled();
+    if (passesBy && ApartClipShortcut::EdgesMeetAtMostInPoints(polygons)) block.MarkSettled();
     return;
   }
   block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);

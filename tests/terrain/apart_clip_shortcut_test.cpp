@@ -133,3 +133,30 @@ TEST(ApartClipShortcut, TheClipperAnswersAsForTheCellAloneForEveryClipItClaims) 
   EXPECT_GT(inY, 1000);
   EXPECT_GT(claimed, 5000);
 }
+
+TEST(ApartClipShortcut, OnlyAClipAboveOrBelowIsApartForAnyPolygons) {
+  ApartClipShortcut apart;
+  const Path left = Rect(-30000, 10000, 20000, 20000), below = Rect(0, -30000, 20000, 20000);
+  apart.Prepare(left, true);
+  EXPECT_TRUE(apart.IsApartFrom({0, 0}, {50000, 50000}, 2));
+  EXPECT_FALSE(apart.ApartInY({0, 0}, {50000, 50000}, 2));
+  apart.Prepare(below, true);
+  EXPECT_TRUE(apart.ApartInY({0, 0}, {50000, 50000}, 2));
+  EXPECT_FALSE(apart.ApartInY({0, 0}, {50000, 50000}, 15)) << "too many minima";
+}
+
+TEST(ApartClipShortcut, FindsEdgesLyingAlongEachOther) {
+  struct Case {
+    const char* name;
+    Paths polygons;
+    bool pointsOnly;
+  };
+  const std::vector<Case> cases = {
+      {"a square", {Rect(0, 0, 10, 10)}, true},
+      {"two squares touching at a corner", {Rect(0, 0, 10, 10), Rect(10, 10, 10, 10)}, true},
+      {"two squares sharing part of a side", {Rect(0, 0, 10, 10), Rect(10, 5, 10, 10)}, false},
+      {"a slanted edge along another", {{{0, 0}, {20, 10}, {0, 10}}, {{40, 20}, {10, 5}, {40, 0}}}, false},
+      {"slanted edges on one line, end to end", {{{0, 0}, {20, 10}, {0, 10}}, {{40, 20}, {20, 10}, {40, 0}}}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ApartClipShortcut::EdgesMeetAtMostInPoints(c.polygons), c.pointsOnly) << c.name;
+}

@@ -329,8 +329,9 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
           if (!disc.CheckBlockOverlapping(centre, kBlock)) continue;
           if (polys.empty() || shortcut.Swallows(polys)) continue;
           const bool passesBy = apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+          const bool inY = apart.ApartInY(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
           if (passesBy && block.settled()) continue;
-          inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !passesBy);
+          inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !(passesBy && inY));
         }
       AllocationCounter counter;
       for (const auto& [in, withClip] : inputs) {
