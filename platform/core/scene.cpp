@@ -142,15 +142,15 @@ void Scene::RunPendingStarts() {
     for (std::size_t i = 0; i < batch.size(); ++i) {
       Component* c = batch[i];
       if (!c) continue;
-      if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) {
-        if (!c->started_ && !c->destroyed_) pendingStart_.push_back(c);  // starts when it becomes active
-        continue;
-      }
+      // One that is not active now (a pooled clone put away before its first
+      // frame) leaves the list: its OnEnable puts it back when it is active
+      // again, so the waiting ones are not sorted again every frame.
+      if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       c->Start();
     }
     batch.clear();
-    // Components that stay inactive wait; stop when the batch added nothing startable.
+    // Stop when the batch added nothing startable.
     if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return !c->isActiveAndEnabled(); })) break;
   }
 }
