@@ -92,10 +92,28 @@ bool Node::IsChildOf(const Node* ancestor) const {
 void Node::MarkTransformDirty() {
   worldDirty_ = true;
   ++transformVersion_;
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnTransformChanged();
   for (auto* c : children_) c->MarkTransformDirty();
 }
 
-std::uint64_t Node::transformVersion() const { return transformVersion_; }
+void Node::Watch(TransformWatcher& watcher) {
+  if (watcher.watched_ == this) return;
+  if (watcher.watched_) watcher.watched_->Unwatch(watcher);
+  watcher.watched_ = this;
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Node::Unwatch(TransformWatcher& watcher) {
+  if (watcher.watched_ != this) return;
+  for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      break;
+    }
+  watcher.watched_ = nullptr;
+  watcher.nextWatcher_ = nullptr;
+}
 
 void Node::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
