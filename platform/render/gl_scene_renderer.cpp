@@ -562,10 +562,12 @@ void SceneRenderer::CompactIfSparse(Batch& b) {
 }
 
 void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
+  const bool whole = b.full || b.vertices.capacity() > b.gpuV || b.indices.capacity() > b.gpuI;
+  if (!whole && b.vDirty.empty() && b.iDirty.empty()) return;  // nothing to send (and no clock to read)
   DriverTimer t(stats);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-  if (b.full || b.vertices.capacity() > b.gpuV || b.indices.capacity() > b.gpuI) {
+  if (whole) {
     // The GL buffers follow the CPU arrays' capacity, so they grow as rarely as the arrays do.
     b.gpuV = b.vertices.capacity();
     b.gpuI = b.indices.capacity();
