@@ -27,6 +27,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   const glm::vec3 wp = position();
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
+  ++scene_->structureVersion_;
   if (parent_) {
     std::erase(parent_->children_, this);
   } else {
@@ -75,6 +76,7 @@ int Node::GetSiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
+  ++scene_->structureVersion_;
   auto& list = parent_->children_;
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
