@@ -268,6 +268,11 @@ int RunBot(plat::Engine& engine, int runs, std::uint32_t seed, std::FILE* out, B
     return 1;
   }
   GameDriver& driver = *built;
+  // The bot leaves as the app does, so its last save is on disk when it returns.
+  struct QuitOnReturn {
+    plat::Engine& engine;
+    ~QuitOnReturn() { engine.NotifyQuit(); }
+  } quit{engine};
   driver.Frames(1);
   Bot bot(driver, seed, style);
   // For the road's measuring script: the coins and the cheapest price a level starts with.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` CMake preset: clang with
 # -fsanitize=fuzzer,address,undefined) and runs each for SECONDS (default 60),
-# all four at once, starting from the seeds in fuzz/corpus/.
+# all at once, starting from the seeds in fuzz/corpus/.
 # Usage: scripts/fuzz.sh [SECONDS]
 # Exit status 1 when any target crashed or broke one of its checks; the input
 # that did it is kept in build/fuzz/findings/<target>/ and the log in
@@ -15,7 +15,7 @@ case "$seconds" in ''|*[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)"
 
-targets=(fuzz_save fuzz_text_table fuzz_level_file fuzz_script)
+targets=(fuzz_save fuzz_text_table fuzz_level_file fuzz_shell_flow fuzz_script)
 pids=()
 for t in "${targets[@]}"; do
   seeds="fuzz/corpus/${t#fuzz_}"

@@ -33,7 +33,8 @@ class ShellContent {
   // The level scenes the app can build; when set, a level naming another is a fault.
   std::vector<std::string> levelScenes;
   void Load(const std::string& file);
-  void Load(const plat::ContentReader& root);
+  // `document` is the parsed contents of `file` (named in messages).
+  void Load(const nlohmann::json& document, const std::string& file);
 
   plat::PublisherContent publisher;
   plat::State* idleState = nullptr;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <optional>
 
-#include "gameplay/board/units_manager.h"
+#include "gameplay/board/board_grid.h"
 
 namespace {
 
-constexpr int kColumns = UnitsManager::maxX - UnitsManager::minX + 1;
-constexpr int kRows = UnitsManager::maxZ - UnitsManager::minZ + 1;
+constexpr int kColumns = BoardGrid::maxX - BoardGrid::minX + 1;
+constexpr int kRows = BoardGrid::maxZ - BoardGrid::minZ + 1;
 
 // The whole number `v` stands for, when it is one within the tolerance and inside [lo, hi].
 std::optional<int> TileCoordinate(float v, int lo, int hi) {
@@ -35,14 +35,14 @@ std::vector<SavedUnitRecords::Placement> SavedUnitRecords::Take(std::vector<glm:
       kept.push_back(r);
       continue;
     }
-    const auto x = TileCoordinate(r.x, UnitsManager::minX, UnitsManager::maxX);
-    const auto z = TileCoordinate(r.y, UnitsManager::minZ, UnitsManager::maxZ);
+    const auto x = TileCoordinate(r.x, BoardGrid::minX, BoardGrid::maxX);
+    const auto z = TileCoordinate(r.y, BoardGrid::minZ, BoardGrid::maxZ);
     if (!x || !z || !std::isfinite(r.z)) continue;
-    bool& slot = taken[static_cast<std::size_t>((*x - UnitsManager::minX) * kRows + (*z - UnitsManager::minZ))];
+    bool& slot = taken[static_cast<std::size_t>((*x - BoardGrid::minX) * kRows + (*z - BoardGrid::minZ))];
     if (slot) continue;
     slot = true;
     // Levels past the cap have no model to show; the clamp before the cast keeps it defined.
-    const auto level = static_cast<std::int32_t>(std::clamp(r.z, 0.f, static_cast<float>(UnitsManager::_levelMax)));
+    const auto level = static_cast<std::int32_t>(std::clamp(r.z, 0.f, static_cast<float>(BoardGrid::levelMax)));
     placements.push_back({glm::vec3(static_cast<float>(*x), 0.f, static_cast<float>(*z)), level,
                           static_cast<std::int32_t>(r.w)});
     kept.push_back({static_cast<float>(*x), static_cast<float>(*z), static_cast<float>(level), r.w});

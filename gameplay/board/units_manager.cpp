@@ -64,6 +64,7 @@ void UnitsManager::Awake() {
     return;
   }
   Instance = this;
+  Current = this;
   owner_ = true;
   enemyList.clear();
 }
@@ -79,6 +80,7 @@ void UnitsManager::OnDestroy() {
     subscribed_ = false;
   }
   if (owner_ && Instance == this) Instance = nullptr;
+  if (owner_ && Current == this) Current = nullptr;
 }
 
 // --- Launch ----------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "gameplay/board/board_grid.h"
+#include "gameplay/board/board_roster.h"
 #include "platform/core/component.h"
 #include "platform/core/templates.h"
 #include "platform/physics/collision.h"
@@ -28,13 +30,14 @@ class Unit;
 class Level;
 class Enemy;
 
-class UnitsManager : public plat::Component {
+// The units, enemies and level it holds for the bodies in play are its BoardRoster.
+class UnitsManager : public plat::Component, public BoardRoster {
  public:
-  static constexpr std::int32_t minX = -2;
-  static constexpr std::int32_t maxX = 3;
-  static constexpr std::int32_t minZ = -1;
-  static constexpr std::int32_t maxZ = 1;
-  static constexpr std::int32_t _levelMax = 6;
+  static constexpr std::int32_t minX = BoardGrid::minX;
+  static constexpr std::int32_t maxX = BoardGrid::maxX;
+  static constexpr std::int32_t minZ = BoardGrid::minZ;
+  static constexpr std::int32_t maxZ = BoardGrid::maxZ;
+  static constexpr std::int32_t _levelMax = BoardGrid::levelMax;
   static constexpr float _priceAugmentation = 1.3f;
   static constexpr float timeBeforeSpeedUp = 10.f;
   // What FirstAvailableTile answers on a full board.
@@ -71,8 +74,6 @@ class UnitsManager : public plat::Component {
   int maskFloor = 0;
   Unit* unitSelected = nullptr;
   Unit* unitToFuse = nullptr;
-  std::vector<Unit*> unitList;
-  std::vector<Enemy*> enemyList;
   glm::ivec3 gridTargetPosition{0};
   glm::ivec3 previousGridTargetPosition{0};
   const std::vector<Quenvo::PoolObject*>* _ballsInGame = nullptr;
@@ -83,9 +84,7 @@ class UnitsManager : public plat::Component {
   bool mergedFirstUnit = false;
   Unit* unitToMergeTuto = nullptr;
   std::int32_t step = 1;
-  ::Level* _level = nullptr;
 
-  ::Level* level() const { return _level; }
   void GetLevelRef(::Level* level) { _level = level; }
 
   void Init();

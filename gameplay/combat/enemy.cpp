@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "gameplay/board/units_manager.h"
+#include "gameplay/board/board_roster.h"
 #include "gameplay/combat/ball.h"
 #include "gameplay/combat/damage_popup.h"
 #include "gameplay/combat/enemy_ball.h"
@@ -84,7 +84,7 @@ void Enemy::Start() {
   _text = _textObject ? _textObject->GetComponent<plat::Label>() : nullptr;
   _currentHealth = _maxHealth;
   ShowHealth();
-  if (UnitsManager::Instance) UnitsManager::Instance->enemyList.push_back(this);
+  if (BoardRoster::Current) BoardRoster::Current->enemyList.push_back(this);
 }
 
 void Enemy::ShowHealth() {
@@ -99,7 +99,7 @@ void Enemy::Update() {
 void Enemy::OnDestroy() { Unlist(); }
 
 void Enemy::Unlist() {
-  if (UnitsManager::Instance) std::erase(UnitsManager::Instance->enemyList, this);
+  if (BoardRoster::Current) std::erase(BoardRoster::Current->enemyList, this);
 }
 
 void Enemy::OnCollisionEnter(const plat::Collision& collision) {
@@ -111,8 +111,8 @@ void Enemy::OnCollisionEnter(const plat::Collision& collision) {
     return;
   }
   const glm::vec3 centre = node().position();
-  if (UnitsManager::Instance) {
-    auto& enemies = UnitsManager::Instance->enemyList;
+  if (BoardRoster::Current) {
+    auto& enemies = BoardRoster::Current->enemyList;
     for (std::size_t i = 0; i < enemies.size(); ++i)
       if (Enemy* e = enemies[i]; e && glm::distance(e->node().position(), centre) <= kAreaRadius) e->TakeDamage(ball->damage);
   } else {
@@ -171,8 +171,8 @@ void Enemy::AttackUnits() {
     animator->SetBool("victory", true);
   }
   if (slider) slider->node().SetActive(false);
-  if (!UnitsManager::Instance) return;
-  for (Unit* unit : UnitsManager::Instance->unitList)
+  if (!BoardRoster::Current) return;
+  for (Unit* unit : BoardRoster::Current->unitList)
     if (unit) Attack(*unit);
 }
 

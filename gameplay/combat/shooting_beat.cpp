@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/board/units_manager.h"
+#include "gameplay/board/board_roster.h"
 #include "gameplay/combat/ball.h"
 #include "gameplay/combat/enemy.h"
 #include "gameplay/units/unit.h"
@@ -87,15 +87,15 @@ bool ShootingBeat::Track::Due(float now) {
 bool ShootingBeat::IsStanding(const Unit& unit) { return !unit.inputCollider || unit.inputCollider->enabled(); }
 
 void ShootingBeat::UnitsShoot() {
-  if (!UnitsManager::Instance) return;
-  for (Unit* unit : UnitsManager::Instance->unitList)
+  if (!BoardRoster::Current) return;
+  for (Unit* unit : BoardRoster::Current->unitList)
     if (unit && IsStanding(*unit)) unit->Shoot();
 }
 
 void ShootingBeat::EnemiesAttack() {
-  if (!UnitsManager::Instance) return;
+  if (!BoardRoster::Current) return;
   // By index: an attack never changes the list, but the list is the board's.
-  auto& enemies = UnitsManager::Instance->enemyList;
+  auto& enemies = BoardRoster::Current->enemyList;
   for (std::size_t i = 0; i < enemies.size(); ++i)
     if (Enemy* enemy = enemies[i]; enemy && !enemy->isDead) enemy->AttackUnits();
 }

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "gameplay/board/units_manager.h"
+#include "gameplay/board/board_roster.h"
 #include "gameplay/terrain/destructible_block.h"
 #include "gameplay/terrain/destructible_terrain.h"
 #include "gameplay/terrain/disc_shape.h"
@@ -53,7 +53,7 @@ void Bomb::Explode() {
   }
   plat::Tweens::DelayedCall(node(), kRefreshFXDelaySeconds, [this] { RefreshFX(); }, true);
 
-  ::Level* level = UnitsManager::Instance ? UnitsManager::Instance->level() : nullptr;
+  ::Level* level = BoardRoster::Current ? BoardRoster::Current->level() : nullptr;
   if (level) {
     const glm::vec3 p = node().position();
     for (DestructibleTerrain* terrain : level->destructibleTerrains) {

@@ -1,6 +1,6 @@
 #include "gameplay/terrain/gem_stone.h"
 
-#include "gameplay/board/units_manager.h"
+#include "gameplay/board/board_roster.h"
 #include "gameplay/terrain/level.h"
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
@@ -11,8 +11,8 @@
 void GemStone::Crush() {
   if (crushedFX) crushedFX->Play();
   Quenvo::SoundManager::PlaySoundEffect("Crush");
-  if (UnitsManager::Instance)
-    if (::Level* level = UnitsManager::Instance->level()) level->OnGemstoneCrushed(gain);
+  if (BoardRoster::Current)
+    if (::Level* level = BoardRoster::Current->level()) level->OnGemstoneCrushed(gain);
   if (boxCollider) boxCollider->SetEnabled(false);
   if (plat::Node* model = node().GetChild(0)) model->SetActive(false);
 }

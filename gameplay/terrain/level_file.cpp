@@ -4,15 +4,17 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "gameplay/terrain/strict_json_object.h"
-#include "sdk/services/json_document.h"
+#include "platform/data/json_document.h"
+#include "platform/data/strict_json_object.h"
 #include "platform/physics/layer_mask.h"
 
 namespace {
+
+using plat::JsonDocument;
+using plat::StrictJsonObject;
 
 std::string Num(double v) {
   std::ostringstream s;
@@ -46,21 +48,20 @@ int IntegerIn(StrictJsonObject& o, const std::string& key, long long lo, long lo
 glm::vec3 Position(StrictJsonObject& o) { return o.Vec3Within("position", LevelFile::kMaxCoordinate); }
 
 // A physics layer by name ("Block") or by number (0 to 31).
-int Layer(StrictJsonObject& o, const std::string& key, const nlohmann::json& raw) {
-  const auto it = raw.find(key);
-  if (it != raw.end() && it->is_string()) {
+int Layer(StrictJsonObject& o, const std::string& key) {
+  const nlohmann::json* it = o.Find(key);
+  if (it && it->is_string()) {
     const std::string name = o.String(key);
     const int layer = plat::LayerMask::NameToLayer(name);
-    if (layer < 0) o.Fail(key, "no physics layer is named " + Quenvo::JsonDocument::Quoted(name));
+    if (layer < 0) o.Fail(key, "no physics layer is named " + JsonDocument::Quoted(name));
     return layer;
   }
-  if (it != raw.end() && !it->is_number_integer())
+  if (it && !it->is_number_integer())
     o.Fail(key, "must be a layer name or a layer number, got " + StrictJsonObject::Shown(*it));
   return IntegerIn(o, key, 0, 31);
 }
 
-TerrainDescription ReadTerrain(const nlohmann::json& v, const std::string& file, const std::string& path) {
-  StrictJsonObject o(v, file, path);
+TerrainDescription ReadTerrain(StrictJsonObject& o) {
   TerrainDescription t;
   t.position = Position(o);
   t.blockSize = Positive(o, "blockSize", LevelFile::kMaxCoordinate);
@@ -73,108 +74,91 @@ TerrainDescription ReadTerrain(const nlohmann::json& v, const std::string& file,
   t.resolutionY = IntegerIn(o, "resolutionY", 1, LevelFile::kMaxResolution, 10);
   t.depth = Positive(o, "depth", LevelFile::kMaxDepth, 1.0);
   t.simplifyEpsilonPercent = NonNegative(o, "simplifyEpsilonPercent", 100.0);
-  t.blockLayer = Layer(o, "blockLayer", v);
+  t.blockLayer = Layer(o, "blockLayer");
   t.color = o.Color("color", t.color);
-  o.Finish();
   return t;
 }
 
-WallDescription ReadWall(const nlohmann::json& v, const std::string& file, const std::string& path) {
-  StrictJsonObject o(v, file, path);
+WallDescription ReadWall(StrictJsonObject& o) {
   WallDescription w;
   w.position = Position(o);
   w.size = o.Vec3Within("size", LevelFile::kMaxSize);
   if (!(w.size.x > 0.f && w.size.y > 0.f && w.size.z > 0.f)) o.Fail("size", "every side must be greater than 0");
   w.color = o.Color("color", w.color);
-  o.Finish();
   return w;
 }
 
-GemStoneDescription ReadGemStone(const nlohmann::json& v, const std::string& file, const std::string& path) {
-  StrictJsonObject o(v, file, path);
+GemStoneDescription ReadGemStone(StrictJsonObject& o) {
   GemStoneDescription g;
   g.position = Position(o);
   g.Level = IntegerIn(o, "Level", 0, 1000);
   g.gain = NonNegative(o, "gain", LevelFile::kMaxGains);
-  o.Finish();
   return g;
 }
 
-GateDescription ReadGate(const nlohmann::json& v, const std::string& file, const std::string& path) {
-  StrictJsonObject o(v, file, path);
+GateDescription ReadGate(StrictJsonObject& o) {
   GateDescription g;
   g._id = IntegerIn(o, "_id", 0, 1000000);
   g._multiplicator = IntegerIn(o, "_multiplicator", 1, 100);
   g.position = Position(o);
-  o.Finish();
   return g;
 }
 
-EnemyDescription ReadEnemy(const nlohmann::json& v, const std::string& file, const std::string& path) {
-  StrictJsonObject o(v, file, path);
+EnemyDescription ReadEnemy(StrictJsonObject& o) {
   EnemyDescription e;
   e._maxHealth = IntegerIn(o, "_maxHealth", 1, 1000000000);
   e.position = Position(o);
-  o.Finish();
   return e;
 }
 
-ShootingBeatDescription ReadBeat(const nlohmann::json& v, const std::string& file, const std::string& path) {
-  StrictJsonObject o(v, file, path);
+ShootingBeatDescription ReadBeat(StrictJsonObject& o) {
   ShootingBeatDescription b;
   b.time = NonNegative(o, "time", LevelFile::kMaxBeatTime);
   b.shooter = o.String("shooter");
   if (b.shooter != "units" && b.shooter != "enemies")
-    o.Fail("shooter", "must be \"units\" or \"enemies\", got " + Quenvo::JsonDocument::Quoted(b.shooter));
-  o.Finish();
+    o.Fail("shooter", "must be \"units\" or \"enemies\", got " + JsonDocument::Quoted(b.shooter));
   return b;
 }
 
-}  // namespace
-
-LevelDescription LevelFile::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
-}
-
-LevelDescription LevelFile::Parse(const std::string& text, const std::string& path) {
-  const nlohmann::json root = Quenvo::JsonDocument::Parse(text, path);
-
-  StrictJsonObject o(root, path, "");
+LevelDescription FromDocument(const nlohmann::json& root, const std::string& path) {
+  StrictJsonObject o(root, path);
   LevelDescription level;
   level.path = path;
   level.name = std::filesystem::path(path).stem().string();
-  level.gainPerBlock = NonNegative(o, "gainPerBlock", kMaxGains, 0.5);
+  level.gainPerBlock = NonNegative(o, "gainPerBlock", LevelFile::kMaxGains, 0.5);
   level.diggingPercentageToWin = static_cast<float>(o.Number("diggingPercentageToWin", 0.9));
   if (!(level.diggingPercentageToWin > 0.f && level.diggingPercentageToWin <= 1.f))
     o.Fail("diggingPercentageToWin", "must be greater than 0 and at most 1, got " + Num(level.diggingPercentageToWin));
 
-  if (!o.Has("terrains")) o.Fail("terrains", "missing");
-  o.Array("terrains", [&](const nlohmann::json& v, const std::string& p) { level.terrains.push_back(ReadTerrain(v, path, p)); });
+  o.Require("terrains");
+  o.Objects("terrains", [&](StrictJsonObject& e) { level.terrains.push_back(ReadTerrain(e)); });
   if (level.terrains.empty()) o.Fail("terrains", "must hold at least one terrain");
-  o.Array("walls", [&](const nlohmann::json& v, const std::string& p) { level.walls.push_back(ReadWall(v, path, p)); });
-  o.Array("gemstones",
-          [&](const nlohmann::json& v, const std::string& p) { level.gemstones.push_back(ReadGemStone(v, path, p)); });
-  o.Array("gates", [&](const nlohmann::json& v, const std::string& p) { level.gates.push_back(ReadGate(v, path, p)); });
-  o.Array("enemies", [&](const nlohmann::json& v, const std::string& p) { level.enemies.push_back(ReadEnemy(v, path, p)); });
-  o.Array("shootingBeats",
-          [&](const nlohmann::json& v, const std::string& p) { level.shootingBeats.push_back(ReadBeat(v, path, p)); });
+  o.Objects("walls", [&](StrictJsonObject& e) { level.walls.push_back(ReadWall(e)); });
+  o.Objects("gemstones", [&](StrictJsonObject& e) { level.gemstones.push_back(ReadGemStone(e)); });
+  o.Objects("gates", [&](StrictJsonObject& e) { level.gates.push_back(ReadGate(e)); });
+  o.Objects("enemies", [&](StrictJsonObject& e) { level.enemies.push_back(ReadEnemy(e)); });
+  o.Objects("shootingBeats", [&](StrictJsonObject& e) { level.shootingBeats.push_back(ReadBeat(e)); });
   o.Finish();
 
   // Limits of the whole level: what builds in well under a second, and gains
   // the end screen's counter and the wallet can add up exactly.
   long long blocks = 0;
   for (const TerrainDescription& t : level.terrains) blocks += static_cast<long long>(t.resolutionX) * t.resolutionY;
-  if (blocks > kMaxBlocks)
+  if (blocks > LevelFile::kMaxBlocks)
     o.Fail("terrains", "the level's terrains hold " + std::to_string(blocks) + " blocks, at most " +
-                           std::to_string(kMaxBlocks));
+                           std::to_string(LevelFile::kMaxBlocks));
   double gains = static_cast<double>(blocks) * level.gainPerBlock;
   for (const GemStoneDescription& g : level.gemstones) gains += g.gain;
-  if (gains > kMaxGains)
+  if (gains > LevelFile::kMaxGains)
     o.Fail("gainPerBlock", "the level's gains (every block and gemstone) would reach " + Num(gains) + ", at most " +
-                               Num(kMaxGains));
+                               Num(LevelFile::kMaxGains));
   return level;
+}
+
+}  // namespace
+
+LevelDescription LevelFile::Load(const std::string& path) { return FromDocument(JsonDocument::Load(path), path); }
+
+LevelDescription LevelFile::Parse(const std::string& text, const std::string& path) {
+  return FromDocument(JsonDocument::Parse(text, path), path);
 }

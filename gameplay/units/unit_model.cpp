@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "gameplay/board/units_manager.h"
+#include "gameplay/board/board_roster.h"
 #include "gameplay/terrain/bomb.h"
 #include "gameplay/terrain/destructible_block.h"
 #include "gameplay/terrain/destructible_terrain.h"
@@ -37,7 +37,7 @@ glm::quat LookRotation(glm::vec3 heading) {
   return glm::quat_cast(glm::mat3(r, u, f));
 }
 
-::Level* CurrentLevel() { return UnitsManager::Instance ? UnitsManager::Instance->_level : nullptr; }
+::Level* CurrentLevel() { return BoardRoster::Current ? BoardRoster::Current->_level : nullptr; }
 
 }  // namespace
 

@@ -1,36 +1,32 @@
 #include "platform/publisher/publisher_content.h"
 
+#include "platform/data/json_document.h"
+
 namespace plat {
 
 PublisherContent::PublisherContent() : machine_(std::make_unique<StateMachineDescription>()) {}
 
-void PublisherContent::Load(const ContentReader& root) {
-  root.RequireObject();
-  if (root.Has("dataValues")) LoadDataValues(root.Field("dataValues"));
-  if (root.Has("levelCollections")) LoadCollections(root.Field("levelCollections"));
-  LoadStateMachine(root.Field("stateMachine"));
+void PublisherContent::Load(StrictJsonObject& root) {
+  if (root.Has("dataValues")) root.Object("dataValues", [&](StrictJsonObject& values) { LoadDataValues(values); });
+  if (root.Has("levelCollections"))
+    root.Object("levelCollections", [&](StrictJsonObject& collections) { LoadCollections(collections); });
+  root.Object("stateMachine", [&](StrictJsonObject& machine) { LoadStateMachine(machine); });
 }
 
-void PublisherContent::LoadDataValues(const ContentReader& values) {
-  values.RequireObject();
-  for (auto it = values.value().begin(); it != values.value().end(); ++it)
-    values_.push_back(std::make_unique<IntDataValue>(it.key(), values.Field(it.key()).Int()));
+void PublisherContent::LoadDataValues(StrictJsonObject& values) {
+  values.Keys([&](const std::string& name) { values_.push_back(std::make_unique<IntDataValue>(name, values.Int32(name))); });
 }
 
-void PublisherContent::ReadLevelBase(const ContentReader& entry, LevelDescription& level) {
-  entry.RequireObject();
+void PublisherContent::ReadLevelBase(StrictJsonObject& entry, LevelDescription& level) {
   level.name = entry.String("name");
-  if (level.name.empty()) entry.Field("name").Fail("must not be empty");
+  if (level.name.empty()) entry.Fail("name", "must not be empty");
   level.sceneName = entry.String("scene");
 }
 
-void PublisherContent::LoadCollections(const ContentReader& collections) {
-  collections.RequireObject();
-  for (auto it = collections.value().begin(); it != collections.value().end(); ++it) {
-    const ContentReader list = collections.Field(it.key());
-    auto collection = std::make_unique<LevelCollection>(it.key());
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-      const ContentReader entry = list.Element(i);
+void PublisherContent::LoadCollections(StrictJsonObject& collections) {
+  collections.Keys([&](const std::string& name) {
+    auto collection = std::make_unique<LevelCollection>(name);
+    collections.Objects(name, [&](StrictJsonObject& entry) {
       LevelDescriptionPtr level;
       if (levelFactory_) {
         level = levelFactory_(entry);
@@ -39,43 +35,38 @@ void PublisherContent::LoadCollections(const ContentReader& collections) {
         ReadLevelBase(entry, *level);
       }
       collection->Add(std::move(level));
-    }
+    });
     collections_.push_back(std::move(collection));
-  }
+  });
 }
 
-void PublisherContent::LoadStateMachine(const ContentReader& machine) {
-  machine.RequireObject();
-  machine_ = std::make_unique<StateMachineDescription>(machine.StringOr("name", "StateMachine"));
-  const ContentReader states = machine.Field("states");
+void PublisherContent::LoadStateMachine(StrictJsonObject& machine) {
+  machine_ = std::make_unique<StateMachineDescription>(machine.String("name", "StateMachine"));
+  machine.Require("states");
   // Names first, so a behaviour may name a state listed after its own.
-  for (std::size_t i = 0; i < states.Size(); ++i) {
-    const ContentReader name = states.Element(i).Field("name");
-    if (machine_->FindState(name.String())) name.Fail("a second state named '" + name.String() + "'");
-    machine_->AddState(name.String());
-  }
-  for (std::size_t i = 0; i < states.Size(); ++i) {
-    const ContentReader state = states.Element(i);
-    if (!state.Has("behaviours")) continue;
-    const ContentReader list = state.Field("behaviours");
-    for (std::size_t b = 0; b < list.Size(); ++b) {
-      const ContentReader entry = list.Element(b);
-      const ContentReader type = entry.Field("type");
-      auto factory = behaviours_.find(type.String());
-      if (factory == behaviours_.end()) type.Fail("unknown behaviour type '" + type.String() + "'");
-      machine_->States()[i]->AddBehaviour(factory->second(entry, *this));
-    }
-  }
-  machine_->initialState = RequireState(machine.Field("initialState"));
-  if (machine.Has("touchTransitions")) {
-    const ContentReader list = machine.Field("touchTransitions");
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-      const ContentReader t = list.Element(i);
-      TouchTransition transition{RequireState(t.Field("from")), RequireState(t.Field("to")), t.String("touchArea")};
-      if (transition.touchAreaId.empty()) t.Field("touchArea").Fail("must not be empty");
-      machine_->touchTransitions.push_back(std::move(transition));
-    }
-  }
+  machine.Array("states", [&](const nlohmann::json& value, const std::string& path) {
+    StrictJsonObject state(value, machine.file(), path);
+    const std::string name = state.String("name");
+    if (machine_->FindState(name)) state.Fail("name", "a second state named " + JsonDocument::SingleQuoted(name));
+    machine_->AddState(name);
+  });
+  std::size_t index = 0;
+  machine.Objects("states", [&](StrictJsonObject& state) {
+    state.String("name");
+    State& owner = *machine_->States()[index++];
+    state.Objects("behaviours", [&](StrictJsonObject& entry) {
+      const std::string type = entry.String("type");
+      auto factory = behaviours_.find(type);
+      if (factory == behaviours_.end()) entry.Fail("type", "unknown behaviour type " + JsonDocument::SingleQuoted(type));
+      owner.AddBehaviour(factory->second(entry, *this));
+    });
+  });
+  machine_->initialState = RequireState(machine, "initialState");
+  machine.Objects("touchTransitions", [&](StrictJsonObject& t) {
+    TouchTransition transition{RequireState(t, "from"), RequireState(t, "to"), t.String("touchArea")};
+    if (transition.touchAreaId.empty()) t.Fail("touchArea", "must not be empty");
+    machine_->touchTransitions.push_back(std::move(transition));
+  });
 }
 
 IntDataValue* PublisherContent::FindDataValue(const std::string& name) const {
@@ -90,24 +81,24 @@ LevelCollection* PublisherContent::FindLevelCollection(const std::string& name) 
   return nullptr;
 }
 
-State* PublisherContent::RequireState(const ContentReader& field) const {
-  const std::string name = field.String();
+State* PublisherContent::RequireState(StrictJsonObject& entry, const std::string& key) const {
+  const std::string name = entry.String(key);
   State* s = machine_->FindState(name);
-  if (!s) field.Fail("no state named '" + name + "'");
+  if (!s) entry.Fail(key, "no state named " + JsonDocument::SingleQuoted(name));
   return s;
 }
 
-IntDataValue* PublisherContent::RequireDataValue(const ContentReader& field) const {
-  const std::string name = field.String();
+IntDataValue* PublisherContent::RequireDataValue(StrictJsonObject& entry, const std::string& key) const {
+  const std::string name = entry.String(key);
   IntDataValue* v = FindDataValue(name);
-  if (!v) field.Fail("no data value named '" + name + "'");
+  if (!v) entry.Fail(key, "no data value named " + JsonDocument::SingleQuoted(name));
   return v;
 }
 
-LevelCollection* PublisherContent::RequireLevelCollection(const ContentReader& field) const {
-  const std::string name = field.String();
+LevelCollection* PublisherContent::RequireLevelCollection(StrictJsonObject& entry, const std::string& key) const {
+  const std::string name = entry.String(key);
   LevelCollection* c = FindLevelCollection(name);
-  if (!c) field.Fail("no level collection named '" + name + "'");
+  if (!c) entry.Fail(key, "no level collection named " + JsonDocument::SingleQuoted(name));
   return c;
 }
 

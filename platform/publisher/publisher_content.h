@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/publisher/content_reader.h"
+#include "platform/data/strict_json_object.h"
 #include "platform/publisher/int_data_value.h"
 #include "platform/publisher/level_collection.h"
 #include "platform/publisher/state_machine_description.h"
@@ -25,33 +25,37 @@ namespace plat {
 
 class PublisherContent {
  public:
-  using LevelFactory = std::function<LevelDescriptionPtr(const ContentReader& entry)>;
+  // A factory reads the fields of its entry; keys it leaves unread are refused after it returns.
+  using LevelFactory = std::function<LevelDescriptionPtr(StrictJsonObject& entry)>;
   using BehaviourFactory =
-      std::function<std::unique_ptr<StateBehaviour>(const ContentReader& entry, const PublisherContent& content)>;
+      std::function<std::unique_ptr<StateBehaviour>(StrictJsonObject& entry, const PublisherContent& content)>;
 
   PublisherContent();
   void RegisterBehaviour(const std::string& type, BehaviourFactory factory) { behaviours_[type] = std::move(factory); }
   // Without one, levels are plain LevelDescriptions with "name" and "scene".
   void SetLevelFactory(LevelFactory factory) { levelFactory_ = std::move(factory); }
 
-  void Load(const ContentReader& root);
+  // Reads "dataValues", "levelCollections" and "stateMachine" from `root`;
+  // the caller reads its own keys from the same object and then finishes it.
+  void Load(StrictJsonObject& root);
 
   IntDataValue* FindDataValue(const std::string& name) const;
   LevelCollection* FindLevelCollection(const std::string& name) const;
   StateMachineDescription& stateMachine() const { return *machine_; }
 
-  // For factories: a field naming a state, data value or collection, resolved or failed with its path.
-  State* RequireState(const ContentReader& field) const;
-  IntDataValue* RequireDataValue(const ContentReader& field) const;
-  LevelCollection* RequireLevelCollection(const ContentReader& field) const;
+  // For factories: the field `key` of `entry` naming a state, data value or
+  // collection, resolved or failed with its path.
+  State* RequireState(StrictJsonObject& entry, const std::string& key) const;
+  IntDataValue* RequireDataValue(StrictJsonObject& entry, const std::string& key) const;
+  LevelCollection* RequireLevelCollection(StrictJsonObject& entry, const std::string& key) const;
 
   // The common part of a level entry: "name" and "scene".
-  static void ReadLevelBase(const ContentReader& entry, LevelDescription& level);
+  static void ReadLevelBase(StrictJsonObject& entry, LevelDescription& level);
 
  private:
-  void LoadDataValues(const ContentReader& values);
-  void LoadCollections(const ContentReader& collections);
-  void LoadStateMachine(const ContentReader& machine);
+  void LoadDataValues(StrictJsonObject& values);
+  void LoadCollections(StrictJsonObject& collections);
+  void LoadStateMachine(StrictJsonObject& machine);
 
   std::map<std::string, BehaviourFactory> behaviours_;
   LevelFactory levelFactory_;

@@ -2,7 +2,7 @@
 
 namespace plat {
 
-Event<InterfaceNode&, PointerEventKind, const PointerEventData&> TouchAreaListener::OnTouchAreaEvent{
+thread_local Event<InterfaceNode&, PointerEventKind, const PointerEventData&> TouchAreaListener::OnTouchAreaEvent{
     "TouchAreaListener.OnTouchAreaEvent"};
 
 }  // namespace plat

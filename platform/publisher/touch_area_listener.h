@@ -19,7 +19,9 @@ struct PointerEventData {
 };
 
 struct TouchAreaListener {
-  static Event<InterfaceNode&, PointerEventKind, const PointerEventData&> OnTouchAreaEvent;
+  // Per thread like the other static events: it must go before the thread's
+  // event registry does, which a plain static outlives at exit.
+  static thread_local Event<InterfaceNode&, PointerEventKind, const PointerEventData&> OnTouchAreaEvent;
   static void Report(InterfaceNode& area, PointerEventKind kind, const PointerEventData& data) {
     OnTouchAreaEvent.Raise(area, kind, data);
   }

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/data/json_document.h"
+#include "platform/data/strict_json_object.h"
 #include "sdk/save/save_manager.h"
-#include "sdk/services/settings_file.h"
 
 namespace Quenvo {
 
@@ -120,26 +121,23 @@ LevelType LevelSettings::GetCurrentLevelType() const {
 
 namespace {
 
-LevelProgressionType ReadProgressionType(const SettingsFile& file, const nlohmann::json& object, const char* key,
-                                         LevelProgressionType fallback) {
-  std::string name;
-  file.Read(object, "", key, name);
-  if (name.empty() && !object.contains(key)) return fallback;
+using plat::JsonDocument;
+using plat::StrictJsonObject;
+
+LevelProgressionType ReadProgressionType(StrictJsonObject& o, const char* key, LevelProgressionType fallback) {
+  if (!o.Has(key)) return fallback;
+  const std::string name = o.String(key);
   if (name == "None") return LevelProgressionType::None;
   if (name == "Bar") return LevelProgressionType::Bar;
   if (name == "Step") return LevelProgressionType::Step;
-  file.Fail(key, "expected \"None\", \"Bar\" or \"Step\", got \"" + name + "\"");
+  o.Fail(key, "expected \"None\", \"Bar\" or \"Step\", got " + JsonDocument::Quoted(name));
 }
 
-SubLevel ReadSubLevel(const SettingsFile& file, const nlohmann::json& value, const std::string& where) {
-  file.RequireObject(value, where);
-  file.RejectUnknownFields(value, where, {"level", "levelType"});
+SubLevel ReadSubLevel(StrictJsonObject& o) {
   SubLevel sub;
-  if (!value.contains("level")) file.Fail(SettingsFile::FieldPath(where, "level"), "missing");
-  file.Read(value, where, "level", sub.level.name);
-  if (sub.level.name.empty()) file.Fail(SettingsFile::FieldPath(where, "level"), "empty template name");
-  std::string type = "Normal";
-  file.Read(value, where, "levelType", type);
+  sub.level.name = o.String("level");
+  if (sub.level.name.empty()) o.Fail("level", "empty template name");
+  const std::string type = o.String("levelType", "Normal");
   if (type == "Normal")
     sub.levelType = LevelType::Normal;
   else if (type == "Bonus")
@@ -147,64 +145,47 @@ SubLevel ReadSubLevel(const SettingsFile& file, const nlohmann::json& value, con
   else if (type == "Boss")
     sub.levelType = LevelType::Boss;
   else
-    file.Fail(SettingsFile::FieldPath(where, "levelType"),
-              "expected \"Normal\", \"Bonus\" or \"Boss\", got \"" + type + "\"");
+    o.Fail("levelType", "expected \"Normal\", \"Bonus\" or \"Boss\", got " + JsonDocument::Quoted(type));
   return sub;
 }
 
-std::vector<SubLevel> ReadSubLevels(const SettingsFile& file, const nlohmann::json& object, const std::string& where,
-                                    const char* key) {
+std::vector<SubLevel> ReadSubLevels(StrictJsonObject& o, const char* key) {
   std::vector<SubLevel> out;
-  const nlohmann::json& list = file.Array(object, where, key);
-  const std::string path = SettingsFile::FieldPath(where, key);
-  for (std::size_t i = 0; i < list.size(); ++i)
-    out.push_back(ReadSubLevel(file, list[i], path + "[" + std::to_string(i) + "]"));
+  o.Objects(key, [&](StrictJsonObject& entry) { out.push_back(ReadSubLevel(entry)); });
   return out;
 }
 
 }  // namespace
 
 LevelSettings LevelSettings::Load(const std::string& path) {
-  SettingsFile file(path);
-  const nlohmann::json& root = file.root();
-  file.RejectUnknownFields(root, "",
-                           {"forceLevel", "levelProgressionTypeOnStartScreen", "levelProgressionTypeOnGameplay",
-                            "levelProgressionType", "hasChangingBackgrounds", "simpleLevels", "worldLevels",
-                            "worldEnvironmentSprites", "generatedFromLevel", "payGrowthPerLevel",
-                            "payGrowthFromLevel"});
+  const nlohmann::json document = JsonDocument::Load(path);
+  StrictJsonObject o(document, path);
   LevelSettings s;
-  file.Read(root, "", "forceLevel", s.forceLevel);
+  s.forceLevel = o.Int32("forceLevel", s.forceLevel);
   s.levelProgressionTypeOnStartScreen =
-      ReadProgressionType(file, root, "levelProgressionTypeOnStartScreen", s.levelProgressionTypeOnStartScreen);
+      ReadProgressionType(o, "levelProgressionTypeOnStartScreen", s.levelProgressionTypeOnStartScreen);
   s.levelProgressionTypeOnGameplay =
-      ReadProgressionType(file, root, "levelProgressionTypeOnGameplay", s.levelProgressionTypeOnGameplay);
-  s.levelProgressionType = ReadProgressionType(file, root, "levelProgressionType", s.levelProgressionType);
-  file.Read(root, "", "hasChangingBackgrounds", s.hasChangingBackgrounds);
-  s.simpleLevels = ReadSubLevels(file, root, "", "simpleLevels");
-  const nlohmann::json& worlds = file.Array(root, "", "worldLevels");
-  for (std::size_t i = 0; i < worlds.size(); ++i) {
-    const std::string where = "worldLevels[" + std::to_string(i) + "]";
-    file.RequireObject(worlds[i], where);
-    file.RejectUnknownFields(worlds[i], where, {"subLevels"});
-    s.worldLevels.push_back(WorldLevel{ReadSubLevels(file, worlds[i], where, "subLevels")});
-  }
-  const nlohmann::json& sprites = file.Array(root, "", "worldEnvironmentSprites");
-  for (std::size_t i = 0; i < sprites.size(); ++i) {
-    if (!sprites[i].is_string())
-      file.Fail("worldEnvironmentSprites[" + std::to_string(i) + "]", "expected a picture name");
-    s.worldEnvironmentSprites.push_back(sprites[i].get<std::string>());
-  }
+      ReadProgressionType(o, "levelProgressionTypeOnGameplay", s.levelProgressionTypeOnGameplay);
+  s.levelProgressionType = ReadProgressionType(o, "levelProgressionType", s.levelProgressionType);
+  s.hasChangingBackgrounds = o.Bool("hasChangingBackgrounds", s.hasChangingBackgrounds);
+  s.simpleLevels = ReadSubLevels(o, "simpleLevels");
+  o.Objects("worldLevels", [&](StrictJsonObject& world) { s.worldLevels.push_back(WorldLevel{ReadSubLevels(world, "subLevels")}); });
+  o.Array("worldEnvironmentSprites", [&](const nlohmann::json& sprite, const std::string& where) {
+    if (!sprite.is_string()) StrictJsonObject::FailAt(path, where, "must be a string, got " + StrictJsonObject::Shown(sprite));
+    s.worldEnvironmentSprites.push_back(sprite.get<std::string>());
+  });
 
-  file.Read(root, "", "generatedFromLevel", s.generatedFromLevel);
+  s.generatedFromLevel = o.Int32("generatedFromLevel", s.generatedFromLevel);
   if (s.generatedFromLevel < 0 || s.generatedFromLevel == 1)
-    file.Fail("generatedFromLevel", "must be 0 (never) or 2 or more, got " + std::to_string(s.generatedFromLevel));
-  file.Read(root, "", "payGrowthPerLevel", s.payGrowthPerLevel);
+    o.Fail("generatedFromLevel", "must be 0 (never) or 2 or more, got " + std::to_string(s.generatedFromLevel));
+  s.payGrowthPerLevel = o.Float("payGrowthPerLevel", s.payGrowthPerLevel);
   // Above 1.2 a level's pay would pass what a float counts exactly within a few hundred levels.
   if (!(s.payGrowthPerLevel >= 1.f && s.payGrowthPerLevel <= 1.2f))
-    file.Fail("payGrowthPerLevel", "must be from 1 to 1.2, got " + std::to_string(s.payGrowthPerLevel));
-  file.Read(root, "", "payGrowthFromLevel", s.payGrowthFromLevel);
+    o.Fail("payGrowthPerLevel", "must be from 1 to 1.2, got " + std::to_string(s.payGrowthPerLevel));
+  s.payGrowthFromLevel = o.Int32("payGrowthFromLevel", s.payGrowthFromLevel);
   if (s.payGrowthFromLevel < 1)
-    file.Fail("payGrowthFromLevel", "must be 1 or more, got " + std::to_string(s.payGrowthFromLevel));
+    o.Fail("payGrowthFromLevel", "must be 1 or more, got " + std::to_string(s.payGrowthFromLevel));
+  o.Finish();
 
   // Settings that can never build a level are refused here rather than leaving
   // the game without a level (or, for worlds that are all empty, walking them forever).
@@ -213,12 +194,12 @@ LevelSettings LevelSettings::Load(const std::string& path) {
   if (stepSomewhere) {
     bool anySubLevel = false;
     for (const WorldLevel& w : s.worldLevels) anySubLevel = anySubLevel || !w.subLevels.empty();
-    if (!anySubLevel) file.Fail("worldLevels", "Step progression needs at least one world with a sub-level");
+    if (!anySubLevel) o.Fail("worldLevels", "Step progression needs at least one world with a sub-level");
     if (s.DeriveProgressionType() == LevelProgressionType::Step && s.worldLevels.front().subLevels.empty())
-      file.Fail("worldLevels[0].subLevels", "Step progression needs a sub-level in the first world");
+      StrictJsonObject::FailAt(path, "worldLevels[0].subLevels", "Step progression needs a sub-level in the first world");
   }
   if (s.DeriveProgressionType() == LevelProgressionType::Bar && s.simpleLevels.empty())
-    file.Fail("simpleLevels", "Bar progression needs at least one level");
+    o.Fail("simpleLevels", "Bar progression needs at least one level");
   return s;
 }
 

@@ -3,38 +3,35 @@
 #include <stdexcept>
 #include <string>
 
-#include "sdk/services/settings_file.h"
+#include "platform/data/json_document.h"
+#include "platform/data/strict_json_object.h"
 
 namespace Quenvo {
 
 PoolManagerSettings PoolManagerSettings::Load(const std::string& path) {
-  const SettingsFile file(path);
-  const auto& o = file.root();
-  file.RejectUnknownFields(o, "", {"pools"});
+  const nlohmann::json document = plat::JsonDocument::Load(path);
+  plat::StrictJsonObject o(document, path);
   PoolManagerSettings s;
   s.sourcePath = path;
-  const auto& list = file.Array(o, "", "pools");
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string where = "pools[" + std::to_string(i) + "]";
-    file.RequireObject(list[i], where);
-    file.RejectUnknownFields(list[i], where, {"poolName", "poolTemplate", "startPoolQuantity"});
+  o.Objects("pools", [&](plat::StrictJsonObject& entry) {
     PoolManager::Pool pool;
-    file.Read(list[i], where, "poolName", pool.poolName);
-    file.Read(list[i], where, "poolTemplate", pool.poolTemplate.name);
+    pool.poolName = entry.String("poolName", "");
+    pool.poolTemplate.name = entry.String("poolTemplate", "");
     // Each instance is built at start-up: a pool is for dozens, not millions.
-    file.ReadIn(list[i], where, "startPoolQuantity", pool.startPoolQuantity, 0, 1000);
-    if (pool.poolName.empty()) file.Fail(where + ".poolName", "missing or empty");
-    if (pool.poolTemplate.name.empty()) file.Fail(where + ".poolTemplate", "missing or empty");
+    pool.startPoolQuantity = entry.Int32In("startPoolQuantity", 0, 1000, pool.startPoolQuantity);
+    if (pool.poolName.empty()) entry.Fail("poolName", "missing or empty");
+    if (pool.poolTemplate.name.empty()) entry.Fail("poolTemplate", "missing or empty");
     s.pools.push_back(std::move(pool));
-  }
+  });
+  o.Finish();
   return s;
 }
 
 void PoolManagerSettings::CheckTemplates(const plat::TemplateRegistry& templates) const {
   for (std::size_t i = 0; i < pools.size(); ++i)
     if (!templates.Has(pools[i].poolTemplate.name))
-      throw std::runtime_error(sourcePath + ": pools[" + std::to_string(i) + "].poolTemplate: no template named '" +
-                               pools[i].poolTemplate.name + "'");
+      throw std::runtime_error(sourcePath + ": pools[" + std::to_string(i) + "].poolTemplate: no template named " +
+                               plat::JsonDocument::SingleQuoted(pools[i].poolTemplate.name));
 }
 
 }  // namespace Quenvo

@@ -6,7 +6,9 @@
 #include "sdk/save/save_file.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 namespace Quenvo {
 
@@ -17,32 +19,74 @@ std::string SaveManager::SavePath() {
 void SaveManager::Save(bool forceSave) {
   if (!saveContainer) return;  // nothing to write before the manager has loaded
   if (writesSuspended) return;  // the file that could not be opened may still hold real progress
+  TakeWriteOutcome();
   const float now = plat::Time::realtimeSinceStartup();
-  // After a failed write the next save of any kind tries again: the change it
-  // could not keep is still only in memory.
-  if (!forceSave && !writeFailing_ && !(now > lastTimeSaved + delayBetweenSaves)) return;
-  SaveProblem failure = SaveProblem::None;
+  // A write on its way counts as done for the throttle; after a failed write
+  // the next save of any kind tries again: the change it could not keep is
+  // still only in memory.
+  const float lastWrite = WriteInFlight() ? lastRequested_ : lastTimeSaved;
+  if (!forceSave && !writeFailing_ && !(now > lastWrite + delayBetweenSaves)) return;
+  SaveWrite write;
   try {
-    plat::EnsureDirectory(plat::Engine::Current().app().persistentDataPath);
-    saveContainer->Save(SavePath());
-  } catch (const std::system_error& e) {
-    failure = SaveProblems::FromWriteError(e.code());
+    write.folder = plat::Engine::Current().app().persistentDataPath;
+    write.path = SavePath();
+    write.contents = saveContainer->ToXml();
   } catch (const std::exception&) {
-    failure = SaveProblem::CannotWrite;
-  }
-  if (failure == SaveProblem::None) {
-    lastTimeSaved = now;
-    writeFailing_ = false;
-    problem = SaveProblem::None;
+    Failed(SaveProblem::CannotWrite);
     return;
   }
+  write.stepHook = SaveFile::stepHook;
+  write.requestedAt = now;
+  lastTicket_ = writer().Submit(std::move(write));
+  lastRequested_ = now;
+}
+
+void SaveManager::Flush() {
+  if (writer_) writer_->Flush();
+  TakeWriteOutcome();
+}
+
+SaveWriter& SaveManager::writer() {
+  if (!writer_) writer_ = SaveWriter::ForThisBuild();
+  return *writer_;
+}
+
+void SaveManager::UseWriter(std::unique_ptr<SaveWriter> replacement) {
+  Flush();
+  writer_ = std::move(replacement);
+  // Tickets are the writer's own: the new one counts from the start.
+  lastTicket_ = 0;
+  settledTicket_ = 0;
+}
+
+void SaveManager::TakeWriteOutcome() {
+  if (!writer_) return;
+  const std::optional<SaveWriteOutcome> outcome = writer_->TakeOutcome();
+  if (!outcome) return;
+  settledTicket_ = outcome->ticket;
+  if (outcome->problem != SaveProblem::None) {
+    Failed(outcome->problem);
+    return;
+  }
+  lastTimeSaved = outcome->requestedAt;
+  writeFailing_ = false;
+  problem = SaveProblem::None;
+}
+
+void SaveManager::Failed(SaveProblem failure) {
   problem = failure;
   // Once per failing stretch: a save on every buy must not bury the player in notices.
   if (!writeFailing_) Tell(failure);
   writeFailing_ = true;
 }
 
+bool SaveManager::HasNotice() {
+  TakeWriteOutcome();
+  return !notices_.empty();
+}
+
 std::string SaveManager::TakeNotice() {
+  TakeWriteOutcome();
   if (notices_.empty()) return {};
   std::string notice = std::move(notices_.front());
   notices_.pop_front();
@@ -60,6 +104,12 @@ void SaveManager::Clear() {
 void SaveManager::NewContainer() { Clear(); }
 
 void SaveManager::ResetStatics() {
+  // What was asked for is still written: a reset must not lose a save.
+  if (writer_) writer_->Flush();
+  writer_.reset();
+  lastTicket_ = 0;
+  settledTicket_ = 0;
+  lastRequested_ = 0.f;
   saveContainer.reset();
   lastTimeSaved = 0.f;
   delayBetweenSaves = 10.f;
@@ -125,6 +175,7 @@ void SaveManager::LoadOrCreate() {
 }
 
 void SaveManager::Update() {
+  TakeWriteOutcome();
   if (!saveContainer) return;
   const float dt = plat::Time::deltaTime();
   saveContainer->progression.levelDuration += dt;
@@ -132,8 +183,10 @@ void SaveManager::Update() {
 }
 
 void SaveManager::SaveBeforeLeaving() {
-  // Changes a throttled save skipped would otherwise be lost.
+  // Changes a throttled save skipped would otherwise be lost, and the app may
+  // not live to see the writer finish on its own.
   Save(true);
+  Flush();
 }
 
 void SaveManager::OnDestroy() {

@@ -1,7 +1,11 @@
 #pragma once
 // SaveManager: holds the one save record for the life of the process, loads it
 // when created, writes it on request (at once, or at most every ten seconds),
-// and counts play time every frame.
+// and counts play time every frame. The record is turned into bytes on the
+// calling thread; the file work is the save writer's, off the frame. What a
+// write came to is taken back on this thread, each frame and at every call
+// below, so the notices and `problem` only ever change here.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -10,6 +14,7 @@
 #include "platform/core/event.h"
 #include "sdk/save/save_container.h"
 #include "sdk/save/save_problem.h"
+#include "sdk/save/save_writer.h"
 
 namespace Quenvo {
 
@@ -25,8 +30,16 @@ class SaveManager : public plat::Component {
   // (a full disk, read-only storage, a folder where the file goes) leaves the
   // old file whole and the record in memory, is tried again by the next Save
   // whatever its mode, and queues one notice for the player until a write
-  // succeeds again.
+  // succeeds again. The refusal is known once the writer has tried: at a
+  // later frame, or at once after Flush.
   static void Save(bool forceSave);
+  // Waits until every save asked for is on disk or has failed, and takes in
+  // what came of it. Done when the app quits or goes to the background.
+  static void Flush();
+  // The writer in use, made on first use (a background thread where there are threads).
+  static SaveWriter& writer();
+  // Puts `replacement` in place of the writer, once the current one has finished.
+  static void UseWriter(std::unique_ptr<SaveWriter> replacement);
   // Replaces the record with a new default one; the file is not touched.
   static void Clear();
   static void NewContainer();
@@ -45,9 +58,10 @@ class SaveManager : public plat::Component {
   // The oldest notice for the player not yet taken (empty when none). The
   // notice banner takes them; each is given out once.
   static std::string TakeNotice();
-  static bool HasNotice() { return !notices_.empty(); }
+  static bool HasNotice();
 
-  // Forgets the record and the write time (between engines, as in tests).
+  // Lets the writer finish, then forgets it, the record and the write time
+  // (between engines, as in tests).
   static void ResetStatics();
 
  protected:
@@ -59,9 +73,17 @@ class SaveManager : public plat::Component {
   void LoadOrCreate();
   void SaveBeforeLeaving();
   static void Tell(SaveProblem problem);
+  // Applies the writer's newest outcome, if any (this thread only).
+  static void TakeWriteOutcome();
+  static void Failed(SaveProblem failure);
+  static bool WriteInFlight() { return lastTicket_ > settledTicket_; }
   static inline thread_local std::deque<std::string> notices_;
   // A write failed and no write has succeeded since.
   static inline thread_local bool writeFailing_ = false;
+  static inline thread_local std::unique_ptr<SaveWriter> writer_;
+  static inline thread_local std::uint64_t lastTicket_ = 0;     // newest write handed to the writer
+  static inline thread_local std::uint64_t settledTicket_ = 0;  // newest write whose outcome is known
+  static inline thread_local float lastRequested_ = 0.f;        // when the newest write was asked for
   plat::SubscriptionId quitSubscription_ = 0;
   plat::SubscriptionId pauseSubscription_ = 0;
 };

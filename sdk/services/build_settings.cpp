@@ -1,22 +1,23 @@
 #include "sdk/services/build_settings.h"
 
-#include "sdk/services/settings_file.h"
+#include "platform/data/json_document.h"
+#include "platform/data/strict_json_object.h"
 
 namespace Quenvo {
 
 BuildSettings BuildSettings::Load(const std::string& path) {
-  const SettingsFile file(path);
-  const auto& o = file.root();
-  file.RejectUnknownFields(o, "", {"gameIcon", "gameName", "companyName", "bundleID", "gameVersion", "targetFPS"});
+  const nlohmann::json document = plat::JsonDocument::Load(path);
+  plat::StrictJsonObject o(document, path);
   BuildSettings s;
-  file.Read(o, "", "gameIcon", s.gameIcon);
-  file.Read(o, "", "gameName", s.gameName);
-  file.Read(o, "", "companyName", s.companyName);
-  file.Read(o, "", "bundleID", s.bundleID);
-  file.Read(o, "", "gameVersion", s.gameVersion);
-  file.Read(o, "", "targetFPS", s.targetFPS);
-  if (s.targetFPS <= 0) file.Fail("targetFPS", "must be a positive number of frames per second, got " + std::to_string(s.targetFPS));
-  if (s.targetFPS > 240) file.Fail("targetFPS", "must be at most 240 frames per second, got " + std::to_string(s.targetFPS));
+  s.gameIcon = o.String("gameIcon", s.gameIcon);
+  s.gameName = o.String("gameName", s.gameName);
+  s.companyName = o.String("companyName", s.companyName);
+  s.bundleID = o.String("bundleID", s.bundleID);
+  s.gameVersion = o.String("gameVersion", s.gameVersion);
+  s.targetFPS = o.Int32("targetFPS", s.targetFPS);
+  if (s.targetFPS <= 0) o.Fail("targetFPS", "must be a positive number of frames per second, got " + std::to_string(s.targetFPS));
+  if (s.targetFPS > 240) o.Fail("targetFPS", "must be at most 240 frames per second, got " + std::to_string(s.targetFPS));
+  o.Finish();
   return s;
 }
 

@@ -2,24 +2,22 @@
 
 #include <utility>
 
-#include "sdk/services/settings_file.h"
+#include "platform/data/json_document.h"
+#include "platform/data/strict_json_object.h"
 
 namespace Quenvo {
 
 GameSettings GameSettings::Load(const std::string& path) {
-  const SettingsFile file(path);
-  const auto& o = file.root();
-  file.RejectUnknownFields(o, "", {"showVirtualStick", "tutoOnStartScreen", "disableTapToPlayText", "forceFpsCamera",
-                                   "showTikTokUI", "neutralCommentInContinue"});
+  const nlohmann::json document = plat::JsonDocument::Load(path);
+  plat::StrictJsonObject o(document, path);
   GameSettings s;
-  file.Read(o, "", "showVirtualStick", s.showVirtualStick);
-  file.Read(o, "", "disableTapToPlayText", s.disableTapToPlayText);
-  file.Read(o, "", "forceFpsCamera", s.forceFpsCamera);
-  file.Read(o, "", "showTikTokUI", s.showTikTokUI);
-  file.Read(o, "", "neutralCommentInContinue", s.neutralCommentInContinue);
-  std::string tuto;
-  file.Read(o, "", "tutoOnStartScreen", tuto);
-  if (o.contains("tutoOnStartScreen")) {
+  s.showVirtualStick = o.Bool("showVirtualStick", s.showVirtualStick);
+  s.disableTapToPlayText = o.Bool("disableTapToPlayText", s.disableTapToPlayText);
+  s.forceFpsCamera = o.Bool("forceFpsCamera", s.forceFpsCamera);
+  s.showTikTokUI = o.Bool("showTikTokUI", s.showTikTokUI);
+  s.neutralCommentInContinue = o.Bool("neutralCommentInContinue", s.neutralCommentInContinue);
+  if (o.Has("tutoOnStartScreen")) {
+    const std::string tuto = o.String("tutoOnStartScreen");
     static const std::pair<const char*, eTutoOnScreen> kinds[] = {{"None", eTutoOnScreen::None},
                                                                   {"TapSwerve", eTutoOnScreen::TapSwerve},
                                                                   {"TapHold", eTutoOnScreen::TapHold},
@@ -32,8 +30,10 @@ GameSettings GameSettings::Load(const std::string& path) {
         known = true;
       }
     if (!known)
-      file.Fail("tutoOnStartScreen", "unknown tutorial kind \"" + tuto + "\" (None, TapSwerve, TapHold, TapSlide or VirtualStickTuto)");
+      o.Fail("tutoOnStartScreen", "unknown tutorial kind " + plat::JsonDocument::Quoted(tuto) +
+                                      " (None, TapSwerve, TapHold, TapSlide or VirtualStickTuto)");
   }
+  o.Finish();
   return s;
 }
 

@@ -9,6 +9,7 @@
 TEST_F(GameTest, FirstLaunchShowsOneStraightUnitSavedAtOnceAndTheFirstLesson) {
   ASSERT_EQ(game().units().size(), 1u);
   EXPECT_EQ(game().units()[0], (UnitState{{0, 0, 0}, EnumUnitType::Straight, 0}));
+  Quenvo::SaveManager::Flush();  // the save at once was handed to the writer
   auto onDisk = Quenvo::SaveContainer::Load(Quenvo::SaveManager::SavePath());
   ASSERT_TRUE(onDisk);
   ASSERT_EQ(onDisk->progression.unitList.size(), 1u);

@@ -27,6 +27,7 @@ class GameTest : public testsupport::EngineTest {
 
   // The app started anew on this save file.
   void LaunchWith(const Quenvo::SaveContainer& save) {
+    Quenvo::SaveManager::Flush();  // the app before has finished writing
     save.Save(plat::JoinPath(dataDir(), Quenvo::SaveManager::filename));
     game().Restart();
     game().Frames(1);
@@ -41,6 +42,7 @@ class GameTest : public testsupport::EngineTest {
     return s;
   }
   static Quenvo::SaveContainer& OnDisk(std::unique_ptr<Quenvo::SaveContainer>& holder) {
+    Quenvo::SaveManager::Flush();  // what the writer was given is on disk
     holder = Quenvo::SaveContainer::Load(Quenvo::SaveManager::SavePath());
     return *holder;
   }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/app_setup.h"
 #include "app/bot.h"
 #include "app/game_driver.h"
 #include "gameplay/terrain/level_file.h"
@@ -128,6 +129,32 @@ TEST_F(HostileContent, TheBotsStartUpOnABadFileExitsWithStatusOne) {
   std::FILE* out = std::tmpfile();
   EXPECT_EQ(RunBot(engine(), 1, 1, out), 1);
   std::fclose(out);
+}
+
+TEST_F(HostileContent, TheShellsFlowStopsItsStartUpWithOneLineToo) {
+  const std::string nested = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    const char* name;
+    std::string contents;
+    const char* expected;  // the message after "<file>: "
+  } cases[] = {
+      {"deep nesting", nested, "nested deeper than 32 levels"},
+      {"broken JSON", "{\"stateMachine\": ", "not valid JSON: "},
+      {"a field of the wrong type", R"({"stateMachine": {"states": 3}})", "stateMachine.states: must be an array, got 3"},
+  };
+  CommandLine cl;
+  cl.scene = "shell";
+  const std::string path = assets_ + "/shell/shell_flow.json";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("shell/shell_flow.json", c.contents);
+    std::string line;
+    EXPECT_FALSE(LoadScene(engine(), cl, line));
+    ASSERT_EQ(line.rfind(path + ": ", 0), 0u) << line;
+    EXPECT_NE(line.find(c.expected, path.size() + 2), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_LT(line.size(), path.size() + 200) << line;
+  }
 }
 
 TEST(LevelFileLimits, ABlockCountAtTheCapIsAccepted) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/data/strict_json_object.h"
 #include "platform/publisher/publisher_content.h"
 
 namespace {
@@ -18,14 +19,21 @@ struct Wired : plat::StateBehaviour {
 
 plat::PublisherContent MakeContent() {
   plat::PublisherContent c;
-  c.RegisterBehaviour("Wired", [](const plat::ContentReader& e, const plat::PublisherContent& content) {
+  c.RegisterBehaviour("Wired", [](plat::StrictJsonObject& e, const plat::PublisherContent& content) {
     auto b = std::make_unique<Wired>();
-    b->next = content.RequireState(e.Field("next"));
-    b->value = content.RequireDataValue(e.Field("value"));
-    b->levels = content.RequireLevelCollection(e.Field("levels"));
+    b->next = content.RequireState(e, "next");
+    b->value = content.RequireDataValue(e, "value");
+    b->levels = content.RequireLevelCollection(e, "levels");
     return b;
   });
   return c;
+}
+
+// Loads `doc` as the file "flow.json" whose every key is the publisher's.
+void Load(plat::PublisherContent& c, const json& doc) {
+  plat::StrictJsonObject root(doc, "flow.json");
+  c.Load(root);
+  root.Finish();
 }
 
 json Good() {
@@ -43,7 +51,7 @@ json Good() {
 
 TEST(PublisherContent, ReadsValuesCollectionsStatesAndTheirReferences) {
   plat::PublisherContent c = MakeContent();
-  c.Load(plat::ContentReader("flow.json", Good()));
+  Load(c, Good());
   ASSERT_NE(c.FindDataValue("Money"), nullptr);
   EXPECT_EQ(c.FindDataValue("Money")->Value(), 5);
   ASSERT_NE(c.FindLevelCollection("All"), nullptr);
@@ -79,7 +87,7 @@ TEST_P(PublisherContentFaults, NameTheFileTheFieldAndTheFault) {
     doc[ptr.parent_pointer()].erase(ptr.back());
   plat::PublisherContent c = MakeContent();
   try {
-    c.Load(plat::ContentReader("flow.json", doc));
+    Load(c, doc);
     FAIL() << "accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), f.message);
@@ -97,18 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
               "flow.json: stateMachine.states[0].behaviours[0].value: no data value named 'Mony'"},
         Fault{"/stateMachine/states/0/behaviours/0/levels", nullptr,
               "flow.json: stateMachine.states[0].behaviours[0].levels: missing"},
-        Fault{"/stateMachine/touchTransitions/0/to", "3", "flow.json: stateMachine.touchTransitions[0].to: must be a string"},
-        Fault{"/dataValues/Money", "1.5", "flow.json: dataValues.Money: must be a whole number"},
+        Fault{"/stateMachine/touchTransitions/0/to", "3", "flow.json: stateMachine.touchTransitions[0].to: must be a string, got 3"},
+        Fault{"/dataValues/Money", "1.5", "flow.json: dataValues.Money: must be an integer, got 1.5"},
         Fault{"/levelCollections/All/1/name", "\"\"", "flow.json: levelCollections.All[1].name: must not be empty"},
-        Fault{"/levelCollections/All", "{}", "flow.json: levelCollections.All: must be an array"},
+        Fault{"/levelCollections/All", "{}", "flow.json: levelCollections.All: must be an array, got {}"},
         Fault{"/stateMachine", nullptr, "flow.json: stateMachine: missing"}));
 
-TEST(ContentReader, UnreadableFileAndBrokenJsonAreFaultsToo) {
-  EXPECT_THROW(plat::ContentReader::ParseFile("/nonexistent/flow.json"), std::runtime_error);
+TEST(PublisherContent, AKeyNoReaderAsksForIsRefused) {
+  json doc = Good();
+  doc["stateMachine"]["states"][0]["behaviours"][0]["nxet"] = "B";
+  plat::PublisherContent c = MakeContent();
   try {
-    plat::ContentReader::ParseFile("/nonexistent/flow.json");
+    Load(c, doc);
+    FAIL() << "accepted";
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "/nonexistent/flow.json: (file): cannot be read");
+    EXPECT_STREQ(e.what(), "flow.json: stateMachine.states[0].behaviours[0].nxet: unknown key");
   }
 }
 

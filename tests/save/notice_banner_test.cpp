@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "app/game_driver.h"
 #include "platform/core/node.h"
@@ -40,20 +42,30 @@ TEST_F(NoticeBannerTest, ACorruptSaveIsToldOnceOverAGameThatStillPlays) {
   EXPECT_FALSE(banner->panel->activeInHierarchy());
 }
 
+// The write fails on the save writer's thread; the frame on the game's thread
+// takes the failure in and shows it.
 TEST_F(NoticeBannerTest, AWriteThatKeepsFailingIsToldOnceUntilOneSucceeds) {
   GameDriver game(engine());
   game.Frames(2);
   Quenvo::NoticeBanner* banner = Banner();
   ASSERT_NE(banner, nullptr);
   EXPECT_FALSE(banner->showing());  // a first launch has nothing to tell
-  Quenvo::SaveFile::stepHook = [](Quenvo::SaveFile::Step) {
+  std::thread::id writtenOn;
+  Quenvo::SaveFile::stepHook = [&writtenOn](Quenvo::SaveFile::Step) {
+    writtenOn = std::this_thread::get_id();
     throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "full");
   };
   Quenvo::SaveManager::Save(true);
+  Quenvo::SaveManager::writer().Flush();  // the worker is done; nothing is taken in yet
+  EXPECT_NE(writtenOn, std::this_thread::get_id());
+  EXPECT_EQ(Quenvo::SaveManager::problem, Quenvo::SaveProblem::None);
+  EXPECT_FALSE(banner->showing());
   game.Frames(1);
+  EXPECT_EQ(Quenvo::SaveManager::problem, Quenvo::SaveProblem::DiskFull);
   EXPECT_EQ(banner->text(), "Progress can't be saved: the disk is full");
   game.Run(banner->showSeconds + 0.5);
   Quenvo::SaveManager::Save(true);  // still full: nothing new to say
+  Quenvo::SaveManager::writer().Flush();
   game.Frames(1);
   EXPECT_FALSE(banner->showing());
   Quenvo::SaveFile::stepHook = nullptr;

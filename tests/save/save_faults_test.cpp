@@ -78,7 +78,9 @@ TEST_F(SaveFaults, AFailedWriteAtAnyStepKeepsTheOldFileTellsOnceAndIsRetriedByTh
       if (s == f.step) throw std::system_error(f.error, std::generic_category(), "injected");
     };
     SaveManager::Save(true);
+    SaveManager::Flush();
     SaveManager::Save(true);  // still failing: no second notice
+    SaveManager::Flush();
     Frames(3);
     EXPECT_EQ(SaveManager::problem, f.problem);
     EXPECT_EQ(ReadFile(savePath()), before);
@@ -89,6 +91,7 @@ TEST_F(SaveFaults, AFailedWriteAtAnyStepKeepsTheOldFileTellsOnceAndIsRetriedByTh
 
     SaveFile::stepHook = nullptr;
     SaveManager::Save(false);  // throttled and early, but a failed write is owed
+    SaveManager::Flush();
     EXPECT_EQ(SaveManager::problem, SaveProblem::None);
     EXPECT_EQ(SaveContainer::Load(savePath())->progression.coins, 999);
     EXPECT_FALSE(SaveManager::HasNotice());
@@ -98,6 +101,7 @@ TEST_F(SaveFaults, AFailedWriteAtAnyStepKeepsTheOldFileTellsOnceAndIsRetriedByTh
       if (s == f.step) throw std::system_error(f.error, std::generic_category(), "injected");
     };
     SaveManager::Save(true);
+    SaveManager::Flush();
     SaveFile::stepHook = nullptr;
     EXPECT_EQ(SaveManager::TakeNotice(), f.notice);
   }
@@ -110,6 +114,7 @@ TEST_F(SaveFaults, AFolderStandingWhereTheTemporaryFileGoesFailsTheWriteAndLeave
   Launch();
   record().progression.coins = 41;
   SaveManager::Save(true);
+  SaveManager::Flush();
   EXPECT_EQ(SaveManager::problem, SaveProblem::CannotWrite);
   EXPECT_EQ(ReadFile(savePath()), before);
   EXPECT_TRUE(fs::is_directory(SaveFile::TempPathFor(savePath())));
@@ -144,6 +149,7 @@ TEST_F(SaveFaults, ASaveThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
     EXPECT_TRUE(SaveManager::writesSuspended);
     record().progression.coins = 60;
     SaveManager::Save(true);
+    SaveManager::Flush();
     EXPECT_EQ(c.folderInItsPlace ? ReadFile(savePath() + "/inside") : ReadFile(savePath()), before);
     EXPECT_FALSE(fs::exists(savePath() + ".corrupt"));
     EXPECT_EQ(SaveManager::TakeNotice(),
@@ -160,6 +166,7 @@ TEST_F(SaveFaults, OnlyAFileThatWasReadAndCouldNotBeParsedIsMovedAsideAndThePlay
   EXPECT_FALSE(SaveManager::writesSuspended);
   EXPECT_EQ(SaveManager::TakeNotice(), "Your saved game could not be read; a copy was kept");
   SaveManager::Save(true);
+  SaveManager::Flush();
   EXPECT_FALSE(SaveManager::HasNotice());
   EXPECT_TRUE(SaveContainer::Load(savePath()));
 }
@@ -172,12 +179,14 @@ TEST_F(SaveFaults, AFullFileSystemRefusesTheWriteAndKeepsTheOldFile) {
   Launch();
   record().progression.coins = 301;
   SaveManager::Save(true);
+  SaveManager::Flush();
   EXPECT_EQ(SaveManager::problem, SaveProblem::DiskFull);
   EXPECT_EQ(ReadFile(savePath()), before);
   EXPECT_FALSE(fs::exists(SaveFile::TempPathFor(savePath())));
   EXPECT_EQ(SaveManager::TakeNotice(), "Progress can't be saved: the disk is full");
   fs::remove(mount_->folder() + "/filler");  // room again: the next save gets through
   SaveManager::Save(false);
+  SaveManager::Flush();
   EXPECT_EQ(SaveManager::problem, SaveProblem::None);
   EXPECT_EQ(SaveContainer::Load(savePath())->progression.coins, 301);
 }
@@ -191,6 +200,7 @@ TEST_F(SaveFaults, ReadOnlyStorageRefusesTheWriteAndKeepsTheOldFile) {
   Launch();
   EXPECT_EQ(record().progression.coins, 300);  // it still reads
   SaveManager::Save(true);
+  SaveManager::Flush();
   EXPECT_EQ(SaveManager::problem, SaveProblem::ReadOnly);
   EXPECT_EQ(ReadFile(savePath()), before);
   EXPECT_EQ(SaveManager::TakeNotice(), "Progress can't be saved: the storage is read-only");

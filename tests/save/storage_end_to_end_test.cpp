@@ -110,6 +110,14 @@ TEST_F(StorageEndToEnd, TwoRunsOnStorageThatRefusesEveryWriteEndNormallyAndKeepT
   }
 }
 
+TEST_F(StorageEndToEnd, ABotRunEndsWithItsLastRecordOnDisk) {
+  OldSave().Save(savePath());
+  EXPECT_EQ(PlayTwoRuns(), 0);
+  // Nothing waits for the save writer here: the bot's way out does.
+  EXPECT_EQ(ReadFile(savePath()), Quenvo::SaveManager::saveContainer->ToXml());
+  EXPECT_EQ(Quenvo::SaveManager::problem, Quenvo::SaveProblem::None);
+}
+
 TEST_F(StorageEndToEnd, AUnitFarOffTheBoardIsDroppedAndTheGamePlaysTwiceInARow) {
   SaveContainer hostile = OldSave();
   hostile.progression.unitList.push_back({1e30f, -1e30f, 0.f, 1.f});

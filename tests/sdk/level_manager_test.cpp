@@ -75,6 +75,7 @@ TEST_F(LevelManagerTest, WinsAdvanceTheSavedLevelAndResetsBuildTheNextOneAroundT
     const std::string before = Built();
     GameManager::Instance->EndGame(true);
     EXPECT_EQ(SavedLevel(), i + 2);
+    Quenvo::SaveManager::Flush();
     auto onDisk = Quenvo::SaveContainer::Load(Quenvo::SaveManager::SavePath());
     EXPECT_EQ(onDisk->progression.level, i + 2);  // written at once
     EXPECT_EQ(Built(), before);  // the next level waits for the reset

@@ -60,6 +60,7 @@ class SaveFormat : public sdktest::SdkTest {
 TEST_F(SaveFormat, NewRecordIsWrittenExactlyAsTheFormatRulesSay) {
   Launch();
   SaveManager::Save(true);
+  SaveManager::Flush();
   EXPECT_EQ(ReadFile(savePath()), Document("1.0.0", "0", "0", "0", "    <unitList />\n"));
 }
 
@@ -71,6 +72,7 @@ TEST_F(SaveFormat, FloatFormsAndUnitRecordsAreWrittenExactly) {
   p.coins = 9000000000LL;
   p.unitList = {{-2.f, 1.f, 3.f, 0.f}, {FLT_MAX, 0.0001f, 12.5f, 3.f}};
   SaveManager::Save(true);
+  SaveManager::Flush();
   const std::string units =
       "    <unitList>\n"
       "      <Vector4>\n        <x>-2</x>\n        <y>1</y>\n        <z>3</z>\n        <w>0</w>\n      </Vector4>\n"

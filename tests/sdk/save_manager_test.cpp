@@ -80,12 +80,15 @@ TEST_F(SaveManagerTest, ThrottledWritesDuringTheFirstTenSecondsAreSkipped) {
   Launch();
   AtRealTime(9.5);
   SaveManager::Save(false);
+  SaveManager::Flush();
   EXPECT_FALSE(fs::exists(savePath()));
   AtRealTime(10.0);  // not later than 0 + 10
   SaveManager::Save(false);
+  SaveManager::Flush();
   EXPECT_FALSE(fs::exists(savePath()));
   AtRealTime(10.25);
   SaveManager::Save(false);
+  SaveManager::Flush();
   EXPECT_TRUE(fs::exists(savePath()));
   EXPECT_FLOAT_EQ(SaveManager::lastTimeSaved, 10.25f);
 }
@@ -95,14 +98,17 @@ TEST_F(SaveManagerTest, TwoThrottledSavesThreeSecondsApartWriteOnceAndAForcedOne
   AtRealTime(12.0);
   record().progression.coins = 1;
   SaveManager::Save(false);
+  SaveManager::Flush();
   EXPECT_EQ(coinsOnDisk(), 1);
   AtRealTime(15.0);
   record().progression.coins = 2;
   SaveManager::Save(false);
+  SaveManager::Flush();
   EXPECT_EQ(coinsOnDisk(), 1);  // skipped, and not retried later
   Run(1.0);
   EXPECT_EQ(coinsOnDisk(), 1);
   SaveManager::Save(true);
+  SaveManager::Flush();
   EXPECT_EQ(coinsOnDisk(), 2);
 }
 
@@ -111,6 +117,7 @@ TEST_F(SaveManagerTest, ThrottleFollowsRealTimeNotGameTime) {
   plat::Time::setTimeScale(0.f);  // paused game: real time still runs
   AtRealTime(11.0);
   SaveManager::Save(false);
+  SaveManager::Flush();
   EXPECT_TRUE(fs::exists(savePath()));
 }
 
@@ -139,6 +146,7 @@ TEST_F(SaveManagerTest, UnreadableFileIsMovedAsideAndADefaultRecordUsed) {
   EXPECT_EQ(ReadFile(savePath() + ".corrupt.1"), "<SaveContainer><progression><coins>12");
   EXPECT_EQ(ReadFile(savePath() + ".corrupt"), "an earlier casualty");
   SaveManager::Save(true);  // the next write does not touch what was kept
+  SaveManager::Flush();
   EXPECT_EQ(ReadFile(savePath() + ".corrupt.1"), "<SaveContainer><progression><coins>12");
 }
 
@@ -162,6 +170,7 @@ TEST_F(SaveManagerTest, AWriteStoppedAtAnyStepLeavesTheOldFileWholeAndLoadable) 
       if (s == failAt) throw std::system_error(std::make_error_code(std::errc::io_error), "power cut");
     };
     SaveManager::Save(true);  // refused, and the game goes on
+    SaveManager::Flush();
     SaveFile::stepHook = nullptr;
     EXPECT_EQ(SaveManager::problem, Quenvo::SaveProblem::CannotWrite);
     EXPECT_EQ(ReadFile(savePath()), before);
@@ -178,10 +187,12 @@ TEST_F(SaveManagerTest, AFailedThrottledWriteDoesNotHoldBackTheNextOne) {
     if (s == SaveFile::Step::TempWritten) throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "full");
   };
   SaveManager::Save(false);
+  SaveManager::Flush();
   SaveFile::stepHook = nullptr;
   EXPECT_EQ(SaveManager::problem, Quenvo::SaveProblem::DiskFull);
   EXPECT_EQ(SaveManager::lastTimeSaved, 0.f);
   SaveManager::Save(false);
+  SaveManager::Flush();
   EXPECT_TRUE(fs::exists(savePath()));
 }
 
@@ -190,6 +201,7 @@ TEST_F(SaveManagerTest, AFolderThatCannotBeWrittenIsReportedNotRaised) {
   engine().mutableApp().persistentDataPath = dataDir() + "/not-a-folder";
   std::ofstream(dataDir() + "/not-a-folder") << "a file where the folder should be";
   SaveManager::Save(true);
+  SaveManager::Flush();
   EXPECT_NE(SaveManager::problem, Quenvo::SaveProblem::None);
   EXPECT_TRUE(SaveManager::HasNotice());
 }
@@ -200,6 +212,7 @@ TEST_F(SaveManagerTest, ATemporaryFileLeftByAKilledWriteIsHarmless) {
   Launch();
   EXPECT_EQ(record().progression.coins, 42);
   SaveManager::Save(true);
+  SaveManager::Flush();
   EXPECT_EQ(coinsOnDisk(), 42);
   EXPECT_FALSE(fs::exists(SaveFile::TempPathFor(savePath())));
 }
@@ -208,6 +221,7 @@ TEST_F(SaveManagerTest, QuitAndGoingToTheBackgroundWriteWhatThrottlingSkipped) {
   Launch();
   record().progression.coins = 5;
   SaveManager::Save(false);  // skipped: too early
+  SaveManager::Flush();
   engine().NotifyPause(false);  // coming back writes nothing
   EXPECT_FALSE(fs::exists(savePath()));
   engine().NotifyPause(true);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/data/json_document.h"
 #include "shell/game_level_info.h"
 #include "shell/menu_state_behaviour.h"
 #include "shell/shell_content.h"
@@ -33,13 +34,13 @@ TEST(ShellContentData, TheShippedFlowWiresEveryState) {
   EXPECT_EQ(c.gameplay.buttons.size(), 2u);
 }
 
-json Shipped() { return plat::ContentReader::ParseFile(AssetFile()); }
+json Shipped() { return plat::JsonDocument::Load(AssetFile()); }
 
 TEST(ShellContentData, RewardDefaultsToOneHundred) {
   json doc = Shipped();
   doc["levelCollections"]["AllLevels"][1].erase("coinsReward");
   ShellContent c;
-  c.Load(plat::ContentReader("flow.json", doc));
+  c.Load(doc, "flow.json");
   EXPECT_EQ(std::dynamic_pointer_cast<GameLevelInfo>(c.splashLevels->At(1))->CoinsReward(), 100);
 }
 
@@ -61,7 +62,7 @@ TEST_P(ShellContentFaults, StopTheLoadWithFileFieldAndFault) {
     doc[ptr.parent_pointer()].erase(ptr.back());
   ShellContent c;
   try {
-    c.Load(plat::ContentReader("flow.json", doc));
+    c.Load(doc, "flow.json");
     FAIL() << "accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), f.message);
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"/stateMachine/states/1/behaviours/0/m_nextState", "\"Ingame\"",
               "flow.json: stateMachine.states[1].behaviours[0].m_nextState: no state named 'Ingame'"},
         Fault{"/stateMachine/states/1/behaviours/0/m_nextstate", "\"InGame\"",
-              "flow.json: stateMachine.states[1].behaviours[0].m_nextstate: unknown field"},
+              "flow.json: stateMachine.states[1].behaviours[0].m_nextstate: unknown key"},
         Fault{"/stateMachine/states/3/behaviours/0/m_moneyAmountScriptableData", nullptr,
               "flow.json: stateMachine.states[3].behaviours[0].m_moneyAmountScriptableData: missing"},
         Fault{"/levelCollections/AllLevels/0/coinsReward", "-5",
@@ -95,7 +96,7 @@ TEST(ShellContentData, LevelNamingASceneTheAppCannotBuildIsAFault) {
   ShellContent c;
   c.levelScenes = {"ShellLevel"};
   try {
-    c.Load(plat::ContentReader("flow.json", doc));
+    c.Load(doc, "flow.json");
     FAIL() << "accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "flow.json: levelCollections.AllLevels[2].scene: no level scene named 'DigLevel'");
@@ -104,7 +105,12 @@ TEST(ShellContentData, LevelNamingASceneTheAppCannotBuildIsAFault) {
 
 TEST(ShellContentData, MissingFileIsNamed) {
   ShellContent c;
-  EXPECT_THROW(c.Load(std::string("/nonexistent/shell_flow.json")), std::runtime_error);
+  try {
+    c.Load(std::string("/nonexistent/shell_flow.json"));
+    FAIL() << "loaded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "/nonexistent/shell_flow.json: cannot open the file");
+  }
 }
 
 }  // namespace

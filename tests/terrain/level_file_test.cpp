@@ -122,7 +122,7 @@ TEST(LevelFile, ABadValueStopsWithOneLineNamingFileFieldAndFault) {
     LevelFile::Load("/nonexistent/level_009.json");
     ADD_FAILURE() << "a missing file loaded";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "/nonexistent/level_009.json: cannot be read");
+    EXPECT_EQ(std::string(e.what()), "/nonexistent/level_009.json: cannot open the file");
   }
 }
 

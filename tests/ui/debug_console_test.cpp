@@ -15,6 +15,7 @@ class DebugConsoleTest : public uitest::ScreensTest {
   Quenvo::DebugConsole& console() { return *screens.debugConsole; }
   bool Open() { return console().node().activeSelf(); }
   std::unique_ptr<Quenvo::SaveContainer> OnDisk() {
+    Quenvo::SaveManager::Flush();
     return Quenvo::SaveContainer::Load(Quenvo::SaveManager::SavePath());
   }
 };

@@ -39,6 +39,7 @@ TEST_F(SettingsTest, PressingTheSwitchesWritesTheSettings) {
   ASSERT_TRUE(Press(screens.soundToggle));
   EXPECT_FALSE(saved().isSoundsOn);
   EXPECT_FLOAT_EQ(plat::Audio::Backend().MasterVolume(), 0.f);
+  Quenvo::SaveManager::Flush();
   auto disk = Quenvo::SaveContainer::Load(Quenvo::SaveManager::SavePath());
   ASSERT_TRUE(disk);
   EXPECT_FALSE(disk->settings.isSoundsOn);

@@ -1,10 +1,10 @@
-#include "sdk/services/json_document.h"
+#include "platform/data/json_document.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-namespace Quenvo {
+namespace plat {
 namespace {
 
 // The deepest nesting of arrays and objects, counting only brackets outside strings.
@@ -104,6 +104,11 @@ std::string JsonDocument::Quoted(std::string_view text) {
   return "\"" + Shorten(out.substr(1, out.size() - 2) + "...") + "\"";
 }
 
+std::string JsonDocument::SingleQuoted(std::string_view text) {
+  const std::string quoted = Quoted(text);
+  return "'" + quoted.substr(1, quoted.size() - 2) + "'";
+}
+
 std::string JsonDocument::Name(std::string_view key) {
   bool plain = !key.empty() && key.size() <= kShownLength;
   for (const char ch : key) {
@@ -113,4 +118,4 @@ std::string JsonDocument::Name(std::string_view key) {
   return plain ? std::string(key) : Quoted(key);
 }
 
-}  // namespace Quenvo
+}  // namespace plat

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace Quenvo {
+namespace plat {
 
 struct JsonDocument {
   // Arrays and objects inside each other deeper than this are refused.
@@ -28,9 +28,11 @@ struct JsonDocument {
   // A name or text from the file in double quotes, control characters and
   // bytes that are not UTF-8 escaped, shortened.
   static std::string Quoted(std::string_view text);
+  // The same between single quotes ('Ingame'), for names in messages that quote them so.
+  static std::string SingleQuoted(std::string_view text);
   // A key from the file as a field name in a message: as it is when short and
   // plainly printable, else Quoted.
   static std::string Name(std::string_view key);
 };
 
-}  // namespace Quenvo
+}  // namespace plat
