@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "gameplay/terrain/apart_clip_shortcut.h"
 #include "gameplay/terrain/convex_clip_shortcut.h"
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
@@ -292,6 +294,7 @@ void BM_CarveSequence18(benchmark::State& state) {
   std::vector<double> frameUs;
   frameUs.reserve(static_cast<std::size_t>(kWarmFrames) * 64);
   DiscClip disc;
+  std::size_t clipperRuns = 0, carves = 0;
   for (auto _ : state) {
     TerrainGrid grid;
     grid.Initialize(kBlock, kFrameRx, kFrameRy, kDepth, kEpsilonPercent);
@@ -302,10 +305,13 @@ void BM_CarveSequence18(benchmark::State& state) {
       const double s = std::chrono::duration<double>(SteadyClock::now() - t0).count();
       totalSeconds += s;
       frameUs.push_back(s * 1e6);
+      carves += seq[static_cast<std::size_t>(f)].size();
     }
+    clipperRuns += grid.clipperRuns();
     state.SetIterationTime(totalSeconds);
   }
   ReportFrames(state, frameUs);
+  state.counters["clipper_runs_per_carve"] = static_cast<double>(clipperRuns) / static_cast<double>(carves);
 }
 
 void BM_NaiveSequence18(benchmark::State& state) {
@@ -338,23 +344,30 @@ void BM_CarveSplit(benchmark::State& state) {
   const std::vector<glm::vec2> path = BodyPath();
   DiscClip disc;
   ConvexClipShortcut shortcut;
+  ApartClipShortcut apart;
   ClipperLib::Clipper replica;
   ClipperLib::Paths replicaResult;
-  std::vector<ClipperLib::Paths> inputs;
+  std::vector<std::pair<ClipperLib::Paths, bool>> inputs;  // polygons, and whether the clip goes in
   double clipperSeconds = 0, totalSeconds = 0;
   std::size_t i = 0;
   for (auto _ : state) {
     // The cells this carve will hand to the clipper, copied first (untimed):
     // those the overlap test picks (the region keeps the disc's box inside the
-    // grid) that are neither dug out nor swallowed whole by the disc.
+    // grid) that are neither dug out, nor swallowed whole by the disc, nor
+    // settled and passed by.
     disc.BuildVertices(path[i]);
-    shortcut.Prepare(disc.vertices);
+    apart.Prepare(disc.vertices, shortcut.Prepare(disc.vertices));
     inputs.clear();
     for (int x = 0; x < 16; ++x)
       for (int y = 0; y < 24; ++y) {
-        const auto polys = grid.Block(x, y).Polygons();
+        const BlockGeometry& block = grid.Block(x, y);
+        const auto polys = block.Polygons();
         if (!disc.CheckBlockOverlapping({(x + 0.5f) * kBlock, (y + 0.5f) * kBlock}, kBlock)) continue;
-        if (!polys.empty() && !shortcut.Swallows(polys)) inputs.emplace_back(polys.begin(), polys.end());
+        if (polys.empty() || shortcut.Swallows(polys)) continue;
+        const bool passesBy = apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+        const bool inY = apart.ApartInY(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+        if (passesBy && block.settled()) continue;
+        inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !(passesBy && inY));
       }
 
     const auto t0 = Clock::now();
@@ -362,10 +375,10 @@ void BM_CarveSplit(benchmark::State& state) {
     const auto t1 = Clock::now();
     // The same difference calls again on the copies. Run after the carve, they
     // find the caches warm, so they can only understate the clipper's share.
-    for (const auto& in : inputs) {
+    for (const auto& [in, withClip] : inputs) {
       replica.Clear();
       for (const auto& poly : in) replica.AddPath(poly, ClipperLib::ptSubject, true);
-      replica.AddPath(disc.vertices, ClipperLib::ptClip, true);
+      if (withClip) replica.AddPath(disc.vertices, ClipperLib::ptClip, true);
       replica.Execute(ClipperLib::ctDifference, replicaResult, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
     const auto t2 = Clock::now();

@@ -31,6 +31,19 @@ class BlockGeometry {
   // (Simplifying an outline the simplification already kept keeps it whole,
   // and the mesh is a function of the kept outlines.)
   bool RebuildWouldKeep(std::span<const ClipperLib::Path> inPolygons, float width, float height, float depth) const;
+  // True when a rebuild now would use the tolerance, bounds and sizes of the last one.
+  bool BuiltWith(float width, float height, float depth) const;
+
+  // The box of the polygons (meaningless when there are none) and an upper
+  // bound of their local minima, both kept up to date by every rebuild.
+  const ClipperLib::IntPoint& PolygonsLower() const { return lower_; }
+  const ClipperLib::IntPoint& PolygonsUpper() const { return upper_; }
+  int MinimaBound() const { return minimaBound_; }
+
+  // Settled: a clipper run with a clip apart from the polygons gave them back
+  // unchanged (see ApartClipShortcut). Every rebuild unsettles the block.
+  bool settled() const { return settled_; }
+  void MarkSettled() { settled_ = true; }
 
  private:
   // Polygon slots are never freed, only refilled: a block whose outline splits
@@ -43,4 +56,8 @@ class BlockGeometry {
   ClipperLib::IntPoint builtLower_{}, builtUpper_{};
   float builtWidth_ = 0.f, builtHeight_ = 0.f, builtDepth_ = 0.f;
   bool built_ = false;
+
+  ClipperLib::IntPoint lower_{}, upper_{};
+  int minimaBound_ = 0;
+  bool settled_ = false;
 };

@@ -62,6 +62,7 @@ bool BlockSimplification::Execute(const ClipperLib::Path& inPolygon, WallChains&
   if (epsilon >= 1) RamerDouglasPeucker(inPolygon, removeFlags, 0, n - 1, removed);
 
   out.clear();
+  out.reserve(static_cast<std::size_t>(n - removed));
   masks.clear();
   for (int i = 0; i < n; ++i) {
     if (removeFlags[static_cast<std::size_t>(i)]) continue;

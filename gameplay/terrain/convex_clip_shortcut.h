@@ -26,6 +26,11 @@ class ConvexClipShortcut {
   // True when the clip is armed and every corner of every polygon lies
   // strictly inside it, so "polygons minus clip" is empty.
   bool Swallows(std::span<const ClipperLib::Path> polygons) const;
+  // A quick first test: whether a box lo..hi lies strictly inside the clip's
+  // box, which every set of polygons the clip swallows does.
+  bool BoxMayBeSwallowed(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi) const {
+    return ready_ && lo.X > lo_.X && lo.Y > lo_.Y && hi.X < hi_.X && hi.Y < hi_.Y;
+  }
   bool StrictlyInside(const ClipperLib::IntPoint& p) const;
 
   // Coordinates within this bound keep every product of differences in int64.

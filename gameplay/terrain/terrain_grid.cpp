@@ -93,7 +93,7 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
   const int y2 = std::min(resolutionY_ - 1, CellOf(bounds.upperPoint.y, blockSize_, resolutionY_));
   if (y2 < 0) return;
 
-  shortcut_.Prepare(verts);
+  apart_.Prepare(verts, shortcut_.Prepare(verts));
   for (int x = x1; x <= x2; ++x) {
     for (int y = y1; y <= y2; ++y) {
       const glm::vec2 centre((static_cast<float>(x) + 0.5f) * blockSize_, (static_cast<float>(y) + 0.5f) * blockSize_);
@@ -108,14 +108,24 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
   // Nothing minus the clip is nothing, and an empty block's mesh is already empty.
   if (polygons.empty()) return;
   UpdateBlockBounds(x, y);
-  if (shortcut_.Swallows(polygons)) {
+  if (shortcut_.BoxMayBeSwallowed(block.PolygonsLower(), block.PolygonsUpper()) && shortcut_.Swallows(polygons)) {
     block.UpdateGeometryWithMoreVertices({}, width_, height_, depth);
     return;
   }
+  const ClipperLib::IntPoint& lo = block.PolygonsLower();
+  const ClipperLib::IntPoint& hi = block.PolygonsUpper();
+  const bool passesBy = apart_.IsApartFrom(lo, hi, block.MinimaBound());
+  if (passesBy && block.settled() && block.BuiltWith(width_, height_, depth)) return;
+  ++clipperRuns_;
   clipper_.Clear();
   for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
-  clipper_.AddPath(clip, ClipperLib::ptClip, true);
+  // A clip above or below the cell does not show in the clipper's answer, so
+  // the run leaves it out and is the cheaper for it.
+  if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()))) clipper_.AddPath(clip, ClipperLib::ptClip, true);
   clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  if (block.RebuildWouldKeep(solution_, width_, height_, depth)) return;
+  if (block.RebuildWouldKeep(solution_, width_, height_, depth)) {
+    if (passesBy && ApartClipShortcut::EdgesMeetAtMostInPoints(polygons)) block.MarkSettled();
+    return;
+  }
   block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
 }

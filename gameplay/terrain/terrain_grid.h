@@ -5,13 +5,18 @@
 // against its own polygons, so a carve costs the same on any terrain size.
 // Every selected cell goes through the clipper's difference, except where its
 // answer is known corner for corner without running it: a cell already dug
-// out stays empty, and a cell wholly inside a convex clip becomes empty. A
-// cell whose difference comes back exactly as it is keeps its mesh untouched.
+// out stays empty, a cell wholly inside a convex clip becomes empty, and a
+// cell whose polygons the clipper has already given back unchanged for a clip
+// passing them by keeps them for every later clip passing them by (a clip
+// passing a cell by does not show in the clipper's answer, so it is not
+// handed to it either). A cell whose difference comes back exactly as it is
+// keeps its mesh untouched.
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>
 #include <vector>
 
+#include "gameplay/terrain/apart_clip_shortcut.h"
 #include "gameplay/terrain/block_geometry.h"
 #include "gameplay/terrain/convex_clip_shortcut.h"
 
@@ -59,6 +64,9 @@ class TerrainGrid {
   // Puts cell (x, y) back to its whole square and rebuilds its mesh.
   void ResetBlock(int x, int y);
 
+  // How many differences the clipper has computed for this grid so far.
+  std::size_t clipperRuns() const { return clipperRuns_; }
+
  private:
   std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(x) + static_cast<std::size_t>(resolutionX_) * static_cast<std::size_t>(y);
@@ -79,4 +87,6 @@ class TerrainGrid {
   ClipperLib::Clipper clipper_;
   ClipperLib::Paths solution_;
   ConvexClipShortcut shortcut_;
+  ApartClipShortcut apart_;
+  std::size_t clipperRuns_ = 0;
 };

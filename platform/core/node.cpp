@@ -27,6 +27,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   const glm::vec3 wp = position();
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
+  ++scene_->structureVersion_;
   if (parent_) {
     std::erase(parent_->children_, this);
   } else {
@@ -75,6 +76,7 @@ int Node::GetSiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
+  ++scene_->structureVersion_;
   auto& list = parent_->children_;
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -92,10 +94,28 @@ bool Node::IsChildOf(const Node* ancestor) const {
 void Node::MarkTransformDirty() {
   worldDirty_ = true;
   ++transformVersion_;
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnTransformChanged();
   for (auto* c : children_) c->MarkTransformDirty();
 }
 
-std::uint64_t Node::transformVersion() const { return transformVersion_; }
+void Node::Watch(TransformWatcher& watcher) {
+  if (watcher.watched_ == this) return;
+  if (watcher.watched_) watcher.watched_->Unwatch(watcher);
+  watcher.watched_ = this;
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Node::Unwatch(TransformWatcher& watcher) {
+  if (watcher.watched_ != this) return;
+  for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      break;
+    }
+  watcher.watched_ = nullptr;
+  watcher.nextWatcher_ = nullptr;
+}
 
 void Node::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;

@@ -15,6 +15,24 @@
 namespace plat {
 
 class Scene;
+class Node;
+
+// Told when the world placement of the node it watches may have changed: its
+// own transform or an ancestor's was set, or it was reparented. A watcher
+// stops watching before it or the node goes (a component does so when it is
+// disabled, which always comes first).
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Node;
+  Node* watched_ = nullptr;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 class Node {
  public:
@@ -86,7 +104,10 @@ class Node {
   void Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
   // Bumped every time the world placement of this node may have changed.
-  std::uint64_t transformVersion() const;
+  std::uint64_t transformVersion() const { return transformVersion_; }
+  // The watcher hears of every such change until Unwatch; a watcher watches one node at a time.
+  void Watch(TransformWatcher& watcher);
+  void Unwatch(TransformWatcher& watcher);
 
   // Components.
   template <typename T, typename... A>
@@ -167,6 +188,7 @@ class Node {
   mutable glm::mat4 world_{1.f};
   mutable bool worldDirty_ = true;
   mutable std::uint64_t transformVersion_ = 1;
+  TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace plat

@@ -14,6 +14,7 @@ Node& Scene::CreateNode(const std::string& name, Node* parent) {
   nodes_.push_back(std::make_unique<Node>(*this, name));
   Node* n = nodes_.back().get();
   n->storageSlot_ = nodes_.size() - 1;
+  ++structureVersion_;
   if (parent) {
     n->parent_ = parent;
     parent->children_.push_back(n);
@@ -43,6 +44,7 @@ void Scene::AddRoot(Node* node) { roots_.push_back(node); }
 void Scene::RemoveRoot(Node* node) { std::erase(roots_, node); }
 
 void Scene::OnAttached(Node& node, Component& c) {
+  ++structureVersion_;
   c.creationIndex_ = nextCreationIndex_++;
   c.sceneSlot_ = components_.size();
   components_.push_back(&c);
@@ -146,15 +148,15 @@ void Scene::RunPendingStarts() {
     for (std::size_t i = 0; i < batch.size(); ++i) {
       Component* c = batch[i];
       if (!c) continue;
-      if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) {
-        if (!c->started_ && !c->destroyed_) pendingStart_.push_back(c);  // starts when it becomes active
-        continue;
-      }
+      // One that is not active now (a pooled clone put away before its first
+      // frame) leaves the list: its OnEnable puts it back when it is active
+      // again, so the waiting ones are not sorted again every frame.
+      if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       c->Start();
     }
     batch.clear();
-    // Components that stay inactive wait; stop when the batch added nothing startable.
+    // Stop when the batch added nothing startable.
     if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return !c->isActiveAndEnabled(); })) break;
   }
 }
@@ -217,6 +219,7 @@ void Scene::DestroyImmediate(Component* c) {
 }
 
 void Scene::FreeComponent(Component* c) {
+  ++structureVersion_;
   engine_.routines().StopAll(c);
   DeactivateComponent(*c);
   c->destroyed_ = true;
@@ -231,6 +234,7 @@ void Scene::FreeComponent(Component* c) {
 }
 
 void Scene::DestroyNow(Node* node) {
+  ++structureVersion_;
   // Leaves the active hierarchy first (OnDisable, routines stopped), then OnDestroy children-first.
   if (node->activeInHierarchy()) {
     node->destroyed_ = true;

@@ -88,6 +88,10 @@ class Scene {
 
   // Every live component, in creation order.
   std::size_t componentCount() const;
+  // Moves whenever the shape of the scene changes: a node made, reparented,
+  // reordered among its siblings or destroyed, a component added or removed.
+  // Walks that cache what they found (the interface's layout) compare it.
+  std::uint64_t structureVersion() const { return structureVersion_; }
   // Tears everything down, kept nodes included.
   void Clear();
 
@@ -140,6 +144,7 @@ class Scene {
   std::vector<SceneSystem*> systemOrder_;
   SceneBuilder pendingLoad_;
   std::uint64_t nextCreationIndex_ = 1;
+  std::uint64_t structureVersion_ = 1;
   int iterating_ = 0;
   bool componentsDirty_ = false;
 };

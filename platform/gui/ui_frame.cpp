@@ -1,6 +1,7 @@
 #include "platform/gui/ui_frame.h"
 
 #include "platform/core/node.h"
+#include "platform/core/scene.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/canvas_group.h"
 #include "platform/gui/graphic.h"
@@ -21,40 +22,81 @@ void UIFrame::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screen) {
   screen_ = glm::max(screen, glm::ivec2(1));
   items_.clear();
   order_.clear();
-  for (Canvas* c : canvases)
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) order_.push_back(c);
+  const std::uint64_t version = canvases.empty() ? 0 : canvases.front()->node().scene().structureVersion();
+  if (version != gatheredVersion_ || canvases != gatheredCanvases_) Gather(canvases);
+  for (const Tree& t : trees_)
+    if (t.canvas->isActiveAndEnabled()) order_.push_back(&t);
   // Insertion sort: stable, in place, and the list is short.
   for (std::size_t i = 1; i < order_.size(); ++i)
-    for (std::size_t j = i; j > 0 && DrawsBefore(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
-  for (Canvas* c : order_) Walk(c->node(), nullptr, glm::mat4(1.f), Inherited{1.f, true, c->scaleFactor()}, true);
+    for (std::size_t j = i; j > 0 && DrawsBefore(order_[j]->canvas, order_[j - 1]->canvas); --j) std::swap(order_[j], order_[j - 1]);
+  for (const Tree* t : order_) Walk(*t);
 }
 
-void UIFrame::Walk(Node& n, const RectTransform* parentRect, const glm::mat4& parentToClip, Inherited in, bool isRoot) {
-  if (!n.activeInHierarchy() || n.IsDestroyed()) return;
-  const RectTransform* rt = n.GetComponent<RectTransform>();
-  // The pressed look changes the node's matrix, so it is applied before the matrix is taken.
-  if (Selectable* s = n.GetComponent<Selectable>(); s && s->isActiveAndEnabled()) s->ApplyVisuals();
-  glm::mat4 m;
-  if (isRoot) {
-    rt->LayoutAsRoot(screen_);
-    m = rt->RootToClip(screen_);
-  } else {
-    if (rt) {
-      if (parentRect)
-        rt->LayoutUnder(*parentRect);
-      else
-        rt->LayoutAsRoot(screen_);
+void UIFrame::Gather(const std::vector<Canvas*>& canvases) {
+  gatheredCanvases_.assign(canvases.begin(), canvases.end());
+  gatheredVersion_ = canvases.empty() ? 0 : canvases.front()->node().scene().structureVersion();
+  trees_.clear();
+  entries_.clear();
+  for (Canvas* c : canvases) {
+    if (!c->isRootCanvas()) continue;
+    const auto first = static_cast<std::uint32_t>(entries_.size());
+    Flatten(c->node(), -1);
+    trees_.push_back(Tree{c, first, static_cast<std::uint32_t>(entries_.size())});
+  }
+  placed_.resize(entries_.size());
+}
+
+void UIFrame::Flatten(Node& n, std::int32_t parent) {
+  const auto index = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back(Entry{&n, n.GetComponent<RectTransform>(), n.GetComponent<Selectable>(), n.GetComponent<CanvasGroup>(),
+                           n.GetComponent<Graphic>(), parent, 0});
+  for (Node* child : n.children()) Flatten(*child, static_cast<std::int32_t>(index));
+  entries_[index].end = static_cast<std::uint32_t>(entries_.size());
+}
+
+void UIFrame::Walk(const Tree& tree) {
+  for (std::uint32_t i = tree.first; i < tree.end;) {
+    const Entry& e = entries_[i];
+    Node& n = *e.node;
+    if (!n.activeInHierarchy() || n.IsDestroyed()) {
+      i = e.end;
+      continue;
     }
-    m = parentToClip * RectTransform::LocalMatrixOf(n);
+    const bool isRoot = i == tree.first;
+    const RectTransform* rt = e.rect;
+    // The pressed look changes the node's matrix, so it is applied before the matrix is taken.
+    if (Selectable* s = e.selectable; s && s->isActiveAndEnabled()) s->ApplyVisuals();
+    glm::mat4 m;
+    Inherited in{1.f, true, 0.f};
+    if (isRoot) {
+      in.pixelsPerUnit = tree.canvas->scaleFactor();
+      rt->LayoutAsRoot(screen_);
+      m = rt->RootToClip(screen_);
+    } else {
+      const Entry& up = entries_[static_cast<std::size_t>(e.parent)];
+      const Placed& placedUp = placed_[static_cast<std::size_t>(e.parent)];
+      in = placedUp.in;
+      if (rt) {
+        if (up.rect)
+          rt->LayoutUnder(*up.rect);
+        else
+          rt->LayoutAsRoot(screen_);
+      }
+      m = placedUp.toClip * RectTransform::LocalMatrixOf(n);
+    }
+    if (rt && rt->culled()) {
+      i = e.end;
+      continue;
+    }
+    if (const CanvasGroup* g = e.group; g && g->isActiveAndEnabled()) {
+      in.alpha = (g->ignoreParentGroups ? 1.f : in.alpha) * g->alpha;
+      in.blocks = (g->ignoreParentGroups || in.blocks) && g->blocksRaycasts;
+    }
+    if (Graphic* g = e.graphic; g && g->enabled() && rt)
+      items_.push_back(UIDrawItem{g, rt, m, in.alpha, in.pixelsPerUnit, in.blocks && g->raycastTarget});
+    placed_[i] = Placed{m, in};
+    ++i;
   }
-  if (rt && rt->culled()) return;
-  if (const CanvasGroup* g = n.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
-    in.alpha = (g->ignoreParentGroups ? 1.f : in.alpha) * g->alpha;
-    in.blocks = (g->ignoreParentGroups || in.blocks) && g->blocksRaycasts;
-  }
-  if (Graphic* g = n.GetComponent<Graphic>(); g && g->enabled() && rt)
-    items_.push_back(UIDrawItem{g, rt, m, in.alpha, in.pixelsPerUnit, in.blocks && g->raycastTarget});
-  for (Node* child : n.children()) Walk(*child, rt, m, in, false);
 }
 
 const UIDrawItem* UIFrame::Raycast(glm::vec2 pixel) const {

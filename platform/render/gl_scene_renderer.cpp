@@ -110,6 +110,8 @@ class DriverTimer {
 // Slot ids carry the renderer's tag in their top bits, so an id handed out by
 // an earlier renderer is never mistaken for one of ours.
 std::uint32_t g_nextTag = 0;
+// Render lists know their tracker by this id; unlike the tag it never repeats.
+std::uint32_t g_nextClaim = 0;
 constexpr int kTagShift = 24;
 constexpr std::uint32_t kIndexMask = (1u << kTagShift) - 1;
 
@@ -151,6 +153,9 @@ bool SceneRenderer::Init(std::string& error) {
   SetupStreamLayout(streamVao_, streamVbo_, quadIbo_);
   slots_.resize(1);  // index 0 means "none"
   tag_ = (g_nextTag++ % 255u) + 1u;
+  if (++g_nextClaim == 0) ++g_nextClaim;
+  claim_ = g_nextClaim;
+  orderSeen_ = ~0ull;
 
   particleMaterial_ = std::make_shared<Material>();
   particleMaterial_->name = "Default-Particle";
@@ -179,6 +184,10 @@ void SceneRenderer::Release() {
   soloMeshes_.clear();
   slots_.clear();
   freeSlots_.clear();
+  soloSlots_.clear();
+  casters_.clear();
+  wantedRenderers_ = 0;
+  claim_ = 0;
   textures_.Release();
   if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
   if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
@@ -242,7 +251,10 @@ void SceneRenderer::ReleaseParts(std::uint32_t slot) {
 void SceneRenderer::ReleaseSlot(std::uint32_t slot) {
   if (slot == 0 || slot >= slots_.size() || !slots_[slot].inUse) return;
   ReleaseParts(slot);
+  if (slots_[slot].wanted) --wantedRenderers_;
+  slots_[slot].wanted = false;
   slots_[slot].inUse = false;
+  UpdateMembership(slot);
   slots_[slot].owner = nullptr;
   freeSlots_.push_back(slot);
 }
@@ -397,6 +409,8 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
   Slot& s = slots_[slot];
   const Mesh* mesh = r.mesh.get();
   const bool want = r.visible && mesh && !mesh->vertices.empty() && mesh->triangles.size() >= 3 && (r.material || !r.extraMaterials.empty());
+  if (want != s.wanted) wantedRenderers_ += want ? 1 : -1;
+  s.wanted = want;
   if (!want) {
     if (s.drawn || !s.parts.empty()) ReleaseParts(slot);
     return;
@@ -406,14 +420,11 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
   const bool partsOk = PartsMatch(s, r) && s.solo == solo;
   const bool geometry = !partsOk || !s.drawn || s.mesh != mesh || s.meshVersion != mesh->version();
   const bool moved = s.transformVersion != node.transformVersion();
-  if (solo) soloSlots_.push_back(slot);
-  if (r.castShadow) casters_.push_back(slot);
-  ++stats.renderers;
   if (!geometry && !moved) return;
   ++stats.updatedRenderers;
   if (!partsOk) BuildParts(slot, r);
-  if (s.parts.empty()) return;  // every material in the list was null
   s.solo = solo;
+  if (s.parts.empty()) return;  // every material in the list was null
   const glm::mat4& model = node.localToWorld();
   if (solo) {
     s.model = model;
@@ -449,17 +460,76 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
   s.drawn = true;
 }
 
+// Only things standing over the ground cast a blob: not the ground itself
+// (flat), nor what is sunk into it (walls, terrain, whose middle is not above
+// the plane), nor what is higher than the blob fades.
+bool SceneRenderer::CastsBlob(const Slot& s) const {
+  const RenderSettings& rs = *settings_;
+  const float height = s.boundsMin.y - rs.shadowPlaneHeight;
+  const float middle = (s.boundsMin.y + s.boundsMax.y) * 0.5f;
+  return !(s.boundsMax.y - s.boundsMin.y < kFlat || middle <= rs.shadowPlaneHeight + kFlat || height > rs.shadowFadeHeight);
+}
+
+void SceneRenderer::UpdateMembership(std::uint32_t slot) {
+  Slot& s = slots_[slot];
+  const bool solo = s.inUse && s.wanted && s.solo;
+  const bool caster = s.inUse && s.wanted && s.drawn && s.owner->castShadow && CastsBlob(s);
+  auto set = [&](std::vector<std::uint32_t>& list, bool& member, bool want) {
+    if (member == want) return;
+    member = want;
+    membersMoved_ = true;
+    if (want)
+      list.push_back(slot);
+    else
+      std::erase(list, slot);
+  };
+  set(soloSlots_, s.inSolo, solo);
+  set(casters_, s.inCasters, caster);
+}
+
+void SceneRenderer::SortMemberLists() {
+  const auto byListOrder = [this](std::uint32_t a, std::uint32_t b) {
+    return RenderList::IndexOf(*slots_[a].owner) < RenderList::IndexOf(*slots_[b].owner);
+  };
+  std::sort(soloSlots_.begin(), soloSlots_.end(), byListOrder);
+  std::sort(casters_.begin(), casters_.end(), byListOrder);
+}
+
+void SceneRenderer::SyncRenderer(MeshRenderer& r, SceneStats& stats) {
+  ++stats.visitedRenderers;
+  std::uint32_t id = (r.renderSlot >> kTagShift) == tag_ ? r.renderSlot & kIndexMask : 0;
+  if (id == 0 || id >= slots_.size() || !slots_[id].inUse || slots_[id].owner != &r) id = AcquireSlot(r);
+  SyncOne(r, id, stats);
+  UpdateMembership(id);
+}
+
 void SceneRenderer::SyncRenderers(RenderList& list, SceneStats& stats) {
   for (std::uint32_t id : list.releasedSlots())
     if ((id >> kTagShift) == tag_) ReleaseSlot(id & kIndexMask);
   list.releasedSlots().clear();
-  soloSlots_.clear();
-  casters_.clear();
-  for (MeshRenderer* r : list.meshRenderers()) {
-    std::uint32_t id = (r->renderSlot >> kTagShift) == tag_ ? r->renderSlot & kIndexMask : 0;
-    if (id == 0 || id >= slots_.size() || !slots_[id].inUse || slots_[id].owner != r) id = AcquireSlot(*r);
-    SyncOne(*r, id, stats);
+  settings_ = &list.settings;
+  // The first frame of a list looks at every renderer; later ones only at
+  // those the list reports changed (added, moved, reshaped or rewritten).
+  const bool fresh = list.Claim(claim_);
+  const std::vector<MeshRenderer*>& changed = list.TakeChanged();
+  if (fresh) {
+    for (MeshRenderer* r : list.meshRenderers()) SyncRenderer(*r, stats);
+  } else {
+    for (MeshRenderer* r : changed) SyncRenderer(*r, stats);
   }
+  // New shadow settings change which still renderers cast a blob (rare: a level's set-up).
+  if (list.settings.shadowPlaneHeight != shadowPlaneSeen_ || list.settings.shadowFadeHeight != shadowFadeSeen_) {
+    shadowPlaneSeen_ = list.settings.shadowPlaneHeight;
+    shadowFadeSeen_ = list.settings.shadowFadeHeight;
+    for (std::uint32_t id = 1; id < slots_.size(); ++id)
+      if (slots_[id].inUse) UpdateMembership(id);
+  }
+  if (membersMoved_ || list.orderVersion() != orderSeen_) {
+    SortMemberLists();
+    membersMoved_ = false;
+    orderSeen_ = list.orderVersion();
+  }
+  stats.renderers = wantedRenderers_;
   for (Batch* b : batchOrder_) CompactIfSparse(*b);
 }
 
@@ -492,10 +562,12 @@ void SceneRenderer::CompactIfSparse(Batch& b) {
 }
 
 void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
+  const bool whole = b.full || b.vertices.capacity() > b.gpuV || b.indices.capacity() > b.gpuI;
+  if (!whole && b.vDirty.empty() && b.iDirty.empty()) return;  // nothing to send (and no clock to read)
   DriverTimer t(stats);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-  if (b.full || b.vertices.capacity() > b.gpuV || b.indices.capacity() > b.gpuI) {
+  if (whole) {
     // The GL buffers follow the CPU arrays' capacity, so they grow as rarely as the arrays do.
     b.gpuV = b.vertices.capacity();
     b.gpuI = b.indices.capacity();
@@ -691,12 +763,7 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
   const std::uint32_t shadowStart = 0;
   for (std::uint32_t id : casters_) {
     const Slot& s = slots_[id];
-    if (!s.drawn) continue;
-    // Only things standing over the ground cast a blob: not the ground itself (flat),
-    // nor what is sunk into it (walls, terrain, whose middle is not above the plane).
     const float height = s.boundsMin.y - rs.shadowPlaneHeight;
-    const float middle = (s.boundsMin.y + s.boundsMax.y) * 0.5f;
-    if (s.boundsMax.y - s.boundsMin.y < kFlat || middle <= rs.shadowPlaneHeight + kFlat || height > rs.shadowFadeHeight) continue;
     const float fade = std::clamp(1.f - std::max(0.f, height) / std::max(rs.shadowFadeHeight, 1e-3f), 0.f, 1.f);
     const std::uint8_t color[4] = {0, 0, 0, ToByte(rs.shadowStrength * fade)};
     const glm::vec3 centre((s.boundsMin.x + s.boundsMax.x) * 0.5f, rs.shadowPlaneHeight + 0.002f, (s.boundsMin.z + s.boundsMax.z) * 0.5f);

@@ -27,6 +27,7 @@ class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class RenderList;
+struct RenderSettings;
 }  // namespace plat
 
 namespace plat::gl {
@@ -51,6 +52,7 @@ struct SceneStats {
   int batches = 0;             // material batches drawn
   int renderers = 0;           // mesh renderers drawn
   int updatedRenderers = 0;    // re-transformed or re-uploaded this frame
+  int visitedRenderers = 0;    // looked at this frame
   int particles = 0;
   std::size_t bytesUploaded = 0;
   double driverSeconds = 0.0;  // thread CPU time inside GL draw and upload calls
@@ -86,6 +88,9 @@ class SceneRenderer {
     bool inUse = false;
     bool drawn = false;
     bool solo = false;
+    bool wanted = false;     // visible with a mesh and a material: counted as drawn
+    bool inSolo = false;     // on soloSlots_
+    bool inCasters = false;  // on casters_
     std::vector<Part> parts;
     glm::mat4 model{1.f};
     glm::vec3 boundsMin{0.f}, boundsMax{0.f};
@@ -123,7 +128,11 @@ class SceneRenderer {
 
   // Render-list bookkeeping.
   void SyncRenderers(RenderList& list, SceneStats& stats);
+  void SyncRenderer(MeshRenderer& r, SceneStats& stats);
   void SyncOne(MeshRenderer& r, std::uint32_t slotIndex, SceneStats& stats);
+  void UpdateMembership(std::uint32_t slot);
+  bool CastsBlob(const Slot& s) const;
+  void SortMemberLists();
   std::uint32_t AcquireSlot(MeshRenderer& r);
   void ReleaseSlot(std::uint32_t slot);
   void ReleaseParts(std::uint32_t slot);
@@ -171,9 +180,20 @@ class SceneRenderer {
   std::vector<Batch*> batchOrder_;
   std::unordered_map<const Mesh*, GpuMesh> soloMeshes_;
 
-  // Per-frame lists, kept between frames so a warm frame allocates nothing.
+  // The render list this renderer tracks (claimed under claim_), and what it
+  // last saw of its settings and order.
+  std::uint32_t claim_ = 0;
+  std::uint64_t orderSeen_ = ~0ull;
+  float shadowPlaneSeen_ = 0.f, shadowFadeSeen_ = 0.f;
+  const RenderSettings* settings_ = nullptr;
+  // Slots of wanted renderers with large meshes, and of those that cast a blob
+  // shadow now, both in render-list order; kept up to date as renderers change.
   std::vector<std::uint32_t> soloSlots_;
   std::vector<std::uint32_t> casters_;
+  bool membersMoved_ = false;
+  int wantedRenderers_ = 0;
+
+  // Per-frame lists, kept between frames so a warm frame allocates nothing.
   std::vector<SortedDraw> sorted_;
   std::vector<ParticleSystem*> systems_;
   std::vector<StreamVertex> stream_;

@@ -5,6 +5,42 @@
 
 namespace plat {
 
+Mesh::Mesh(const Mesh& other)
+    : vertices(other.vertices),
+      normals(other.normals),
+      uv(other.uv),
+      colors(other.colors),
+      triangles(other.triangles),
+      dynamic(other.dynamic),
+      version_(other.version_) {}
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : vertices(std::move(other.vertices)),
+      normals(std::move(other.normals)),
+      uv(std::move(other.uv)),
+      colors(std::move(other.colors)),
+      triangles(std::move(other.triangles)),
+      dynamic(other.dynamic),
+      version_(other.version_) {}
+
+void Mesh::AddWatcher(MeshWatcher& watcher) const {
+  if (watcher.watchedMesh_ == this) return;
+  if (watcher.watchedMesh_) watcher.watchedMesh_->RemoveWatcher(watcher);
+  watcher.watchedMesh_ = this;
+  watcher.watchIndex_ = watchers_.size();
+  watchers_.push_back(&watcher);
+}
+
+void Mesh::RemoveWatcher(MeshWatcher& watcher) const {
+  if (watcher.watchedMesh_ != this) return;
+  // Swap-and-pop: a mesh shared by many renderers (a pooled ball's) loses one in constant time.
+  const std::size_t i = watcher.watchIndex_;
+  watchers_[i] = watchers_.back();
+  watchers_[i]->watchIndex_ = i;
+  watchers_.pop_back();
+  watcher.watchedMesh_ = nullptr;
+}
+
 Mesh& Mesh::operator=(const Mesh& other) {
   if (this == &other) return *this;
   vertices = other.vertices;
@@ -13,7 +49,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
   colors = other.colors;
   triangles = other.triangles;
   dynamic = other.dynamic;
-  version_ = std::max(version_, other.version_) + 1;
+  version_ = std::max(version_, other.version_);
+  MarkChanged();
   return *this;
 }
 
@@ -25,7 +62,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
   colors = std::move(other.colors);
   triangles = std::move(other.triangles);
   dynamic = other.dynamic;
-  version_ = std::max(version_, other.version_) + 1;
+  version_ = std::max(version_, other.version_);
+  MarkChanged();
   return *this;
 }
 

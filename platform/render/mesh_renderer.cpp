@@ -6,6 +6,11 @@
 
 namespace plat {
 
+MeshRenderer::~MeshRenderer() {
+  // Disabled first as a rule; a renderer freed with its scene half gone still lets go.
+  StopWatching();
+}
+
 std::vector<MaterialPtr> MeshRenderer::materials() const {
   std::vector<MaterialPtr> all;
   all.reserve(1 + extraMaterials.size());
@@ -16,12 +21,45 @@ std::vector<MaterialPtr> MeshRenderer::materials() const {
 
 void MeshRenderer::SetMaterials(const std::vector<MaterialPtr>& list) {
   material = list.empty() ? nullptr : list.front();
-  extraMaterials.assign(list.size() > 1 ? list.begin() + 1 : list.end(), list.end());
+  extraMaterials = std::vector<MaterialPtr>(list.size() > 1 ? list.begin() + 1 : list.end(), list.end());
 }
 
 void MeshRenderer::OnEnable() { scene().System<RenderList>().Add(this); }
 void MeshRenderer::OnDisable() {
   if (auto* list = scene().FindSystem<RenderList>()) list->Remove(this);
+}
+
+void MeshRenderer::FieldChanging() {
+  // The old mesh may go with the write: stop watching it while it is still there.
+  if (watching_)
+    if (const Mesh* m = mesh.get()) m->RemoveWatcher(*this);
+}
+
+void MeshRenderer::FieldChanged() {
+  if (watching_)
+    if (const Mesh* m = mesh.get()) m->AddWatcher(*this);
+  Changed();
+}
+
+void MeshRenderer::OnTransformChanged() { Changed(); }
+void MeshRenderer::OnMeshChanged() { Changed(); }
+
+void MeshRenderer::Changed() {
+  if (list_) list_->MarkChanged(this);
+}
+
+void MeshRenderer::StartWatching() {
+  if (watching_) return;
+  watching_ = true;
+  node().Watch(*this);
+  if (const Mesh* m = mesh.get()) m->AddWatcher(*this);
+}
+
+void MeshRenderer::StopWatching() {
+  if (!watching_) return;
+  watching_ = false;
+  node().Unwatch(*this);
+  if (const Mesh* m = mesh.get()) m->RemoveWatcher(*this);
 }
 
 }  // namespace plat

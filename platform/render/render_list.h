@@ -49,8 +49,30 @@ class RenderList final : public SceneSystem {
   // GPU back end drains it each frame.
   std::vector<std::uint32_t>& releasedSlots() { return releasedSlots_; }
 
+  // Change tracking, for the GPU back end. Until one claims the list nothing
+  // is tracked (headless costs nothing). Claiming with a new id starts
+  // tracking afresh: the claimer then looks at every renderer once, and from
+  // then on at those that were added, moved, reshaped or rewritten.
+  // Claim is true when the id is new to the list.
+  bool Claim(std::uint32_t consumer);
+  bool tracked() const { return consumer_ != 0; }
+  // The renderers changed since the last TakeChanged, in list order; the list
+  // is reused, so it holds until the next call.
+  const std::vector<MeshRenderer*>& TakeChanged();
+  // Bumped when the list's order changes (a renderer added or removed).
+  std::uint64_t orderVersion() const { return orderVersion_; }
+  static std::size_t IndexOf(const MeshRenderer& r);
+
  private:
+  friend class MeshRenderer;
+  void MarkChanged(MeshRenderer* r);
+  void Unqueue(MeshRenderer* r);
+
   std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<MeshRenderer*> changed_;  // holes (null) where a queued renderer left
+  std::vector<MeshRenderer*> taken_;
+  std::uint32_t consumer_ = 0;
+  std::uint64_t orderVersion_ = 0;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Light*> lights_;
   std::vector<std::uint32_t> releasedSlots_;

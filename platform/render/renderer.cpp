@@ -199,6 +199,7 @@ void Renderer::Render(Scene& scene) {
   m.stats.batches = s.batches;
   m.stats.renderers = s.renderers;
   m.stats.updatedRenderers = s.updatedRenderers;
+  m.stats.visitedRenderers = s.visitedRenderers;
   m.stats.particles = s.particles;
   m.stats.bytesUploaded = s.bytesUploaded + m.overlayBytes;
   m.stats.overlayBytesUploaded = m.overlayBytes;

@@ -34,6 +34,7 @@ struct FrameStats {
   int batches = 0;
   int renderers = 0;         // mesh renderers drawn
   int updatedRenderers = 0;  // of which re-transformed or re-uploaded
+  int visitedRenderers = 0;  // looked at: those that changed (all of them on a first frame)
   int particles = 0;
   std::size_t bytesUploaded = 0;         // the scene's and the overlays'
   std::size_t overlayBytesUploaded = 0;  // of which the overlays'

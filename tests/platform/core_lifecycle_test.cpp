@@ -71,6 +71,31 @@ TEST_F(CoreLifecycle, InactiveNodeDefersAwakeUntilActivated) {
   EXPECT_EQ(g_log.back(), "c:OnDisable");
 }
 
+// A pooled clone is put away before its first frame (its node switched off,
+// or the component itself) and waits many frames: it starts once, on the
+// frame it is back, before its first Update.
+TEST_F(CoreLifecycle, AComponentPutAwayBeforeItsFirstFrameStartsWhenItIsBack) {
+  const std::vector<std::pair<std::string, std::function<void(plat::Node&, Probe&, bool)>>> ways = {
+      {"node", [](plat::Node& n, Probe&, bool on) { n.SetActive(on); }},
+      {"component", [](plat::Node&, Probe& p, bool on) { p.SetEnabled(on); }},
+  };
+  for (const auto& [way, setOn] : ways) {
+    SCOPED_TRACE(way);
+    auto& n = scene().CreateNode("pooled");
+    Probe& p = n.AddComponent<Probe>("p");
+    setOn(n, p, false);
+    g_log.clear();
+    Frames(5);
+    EXPECT_TRUE(g_log.empty());
+    setOn(n, p, true);
+    Frames(2);
+    EXPECT_EQ(g_log.front(), "p:OnEnable");
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "p:Start"), 1);
+    EXPECT_EQ(g_log[1], "p:Start");
+    scene().DestroyImmediate(&n);
+  }
+}
+
 TEST_F(CoreLifecycle, DestroyIsDeferredToEndOfFrameChildrenFirst) {
   auto& parent = scene().CreateNode("p");
   parent.AddComponent<Probe>("p");

@@ -55,24 +55,27 @@ ClipperLib::Path Star(glm::vec2 c, const std::vector<float>& radii, int corners,
   return out;
 }
 
-// The plain carve, step by step as the terrain's rules give it.
-void PlainExecuteClip(TerrainGrid& grid, const IClip& clip) {
+// The plain carve, step by step as the terrain's rules give it. Returns how
+// many differences it computed.
+int PlainExecuteClip(TerrainGrid& grid, const IClip& clip) {
   BlockSimplification::epsilon = grid.Epsilon();
   const ClipperLib::Path& verts = clip.GetVertices();
   const ClipBounds bounds = clip.GetBounds();
   const float s = grid.blockSize();
   const int rx = grid.resolutionX(), ry = grid.resolutionY();
   const int x1 = std::max(0, static_cast<int>(bounds.lowerPoint.x / s));
-  if (x1 > rx - 1) return;
+  if (x1 > rx - 1) return 0;
   const int y1 = std::max(0, static_cast<int>(bounds.lowerPoint.y / s));
-  if (y1 > ry - 1) return;
+  if (y1 > ry - 1) return 0;
   const int x2 = std::min(rx - 1, static_cast<int>(bounds.upperPoint.x / s));
-  if (x2 < 0) return;
+  if (x2 < 0) return 0;
   const int y2 = std::min(ry - 1, static_cast<int>(bounds.upperPoint.y / s));
-  if (y2 < 0) return;
+  if (y2 < 0) return 0;
+  int runs = 0;
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y) {
       if (!clip.CheckBlockOverlapping({(x + 0.5f) * s, (y + 0.5f) * s}, s)) continue;
+      ++runs;
       ClipperLib::Clipper clipper;
       for (const auto& polygon : grid.Block(x, y).Polygons()) clipper.AddPath(polygon, ClipperLib::ptSubject, true);
       clipper.AddPath(verts, ClipperLib::ptClip, true);
@@ -81,6 +84,13 @@ void PlainExecuteClip(TerrainGrid& grid, const IClip& clip) {
       grid.UpdateBlockBounds(x, y);
       grid.Block(x, y).UpdateGeometryWithMoreVertices(result, grid.width(), grid.height(), grid.depth);
     }
+  return runs;
+}
+
+// An axis-aligned square clip: convex, with horizontal edges.
+ClipperLib::Path Square(glm::vec2 c, float half) {
+  return {VectorEx::ToVector2i(c + glm::vec2(-half, half)), VectorEx::ToVector2i(c + glm::vec2(-half, -half)),
+          VectorEx::ToVector2i(c + glm::vec2(half, -half)), VectorEx::ToVector2i(c + glm::vec2(half, half))};
 }
 
 // The first difference between two grids, or an empty string.
@@ -162,4 +172,61 @@ TEST(CarveExactness, ShortcutsGiveThePlainCarveAfterEveryCarve) {
     }
   }
   for (int n : shapes) EXPECT_GT(n, 20) << "a shape was hardly tried";
+}
+
+// Bodies flying through their own tunnels, as in a run: every carve lands
+// next to the last, so most cells the overlap test picks are cells the clip
+// passes by, carved before and visited again and again.
+TEST(CarveExactness, BodiesDiggingAlongTheirPathsGiveThePlainCarveAfterEveryCarve) {
+  struct Run {
+    unsigned seed;
+    float blockSize;
+    float epsilonPercent;
+  };
+  const std::vector<Run> runs = {{21, 0.25f, 2.f}, {22, 0.5f, 2.f}, {23, 0.5f, 0.f},
+                                 {24, 1.f, 20.f},  {25, 0.25f, 12.f}, {26, 0.75f, 5.f}};
+  for (const Run& run : runs) {
+    std::mt19937 rng(run.seed);
+    const int rx = std::max(2, static_cast<int>(4.f / run.blockSize));
+    const int ry = std::max(2, static_cast<int>(3.f / run.blockSize));
+    TerrainGrid fast, plain;
+    fast.Initialize(run.blockSize, rx, ry, 1.f, run.epsilonPercent);
+    plain.Initialize(run.blockSize, rx, ry, 1.f, run.epsilonPercent);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    // Three bodies; each bounces off a box a little larger than the terrain.
+    struct Body {
+      glm::vec2 p, v;
+    };
+    std::vector<Body> bodies;
+    for (int b = 0; b < 3; ++b) {
+      const float a = 6.2831853f * unit(rng);
+      bodies.push_back({{fast.width() * unit(rng), fast.height() * unit(rng)}, 0.1f * glm::vec2(std::cos(a), std::sin(a))});
+    }
+    const glm::vec2 lo(-0.3f), hi(fast.width() + 0.3f, fast.height() + 0.3f);
+    int plainRuns = 0;
+    for (int i = 0; i < 240; ++i) {
+      Body& body = bodies[static_cast<std::size_t>(i) % bodies.size()];
+      body.p += body.v;
+      for (int axis = 0; axis < 2; ++axis)
+        if (body.p[axis] < lo[axis] || body.p[axis] > hi[axis]) body.v[axis] = -body.v[axis];
+      std::unique_ptr<IClip> clip;
+      if (i % 37 == 36) {  // a bomb going off on the path
+        auto blast = std::make_unique<DiscClip>(2.f, 10);
+        blast->BuildVertices(body.p);
+        clip = std::move(blast);
+      } else if (i % 11 == 5) {  // a square: horizontal edges, corners level with the cells'
+        clip = std::make_unique<PolygonClip>(Square(body.p, 0.3f));
+      } else {
+        auto disc = std::make_unique<DiscClip>();
+        disc->BuildVertices(body.p);
+        clip = std::move(disc);
+      }
+      fast.ExecuteClip(*clip);
+      plainRuns += PlainExecuteClip(plain, *clip);
+      const std::string diff = FirstDifference(fast, plain);
+      ASSERT_TRUE(diff.empty()) << "seed " << run.seed << ", carve " << i << ": " << diff;
+    }
+    // The shortcuts were really taken, or the comparison proved nothing about them.
+    EXPECT_LT(fast.clipperRuns() * 10, static_cast<std::size_t>(plainRuns) * 9) << "seed " << run.seed;
+  }
 }

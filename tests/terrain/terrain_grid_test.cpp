@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "gameplay/terrain/apart_clip_shortcut.h"
 #include "gameplay/terrain/block_simplification.h"
 #include "gameplay/terrain/convex_clip_shortcut.h"
 #include "gameplay/terrain/disc_clip.h"
@@ -306,28 +309,35 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
   // The same clipper runs the terrain makes, on copies of the cells' polygons,
   // through an instance that sees exactly the same sequence of calls (the
   // path keeps the disc's box inside the grid, so the overlap test alone picks
-  // the cells; empty cells and cells the disc swallows need no clipper).
+  // the cells; empty cells, cells the disc swallows and settled cells it
+  // passes by need no clipper).
   ClipperLib::Clipper bare;
   ClipperLib::Paths bareSolution;
   ConvexClipShortcut shortcut;
+  ApartClipShortcut apart;
   DiscClip disc;
   auto carve = [&](bool count, std::size_t& ours, std::size_t& clipper) {
     for (const glm::vec2 p : path) {
       disc.BuildVertices(p);
-      shortcut.Prepare(disc.vertices);
-      std::vector<ClipperLib::Paths> inputs;
+      apart.Prepare(disc.vertices, shortcut.Prepare(disc.vertices));
+      std::vector<std::pair<ClipperLib::Paths, bool>> inputs;  // polygons, and whether the clip goes in
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
           const glm::vec2 centre((x + 0.5f) * kBlock, (y + 0.5f) * kBlock);
-          const auto polys = grid.Block(x, y).Polygons();
+          const BlockGeometry& block = grid.Block(x, y);
+          const auto polys = block.Polygons();
           if (!disc.CheckBlockOverlapping(centre, kBlock)) continue;
-          if (!polys.empty() && !shortcut.Swallows(polys)) inputs.emplace_back(polys.begin(), polys.end());
+          if (polys.empty() || shortcut.Swallows(polys)) continue;
+          const bool passesBy = apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+          const bool inY = apart.ApartInY(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+          if (passesBy && block.settled()) continue;
+          inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !(passesBy && inY));
         }
       AllocationCounter counter;
-      for (const auto& in : inputs) {
+      for (const auto& [in, withClip] : inputs) {
         bare.Clear();
         for (const auto& poly : in) bare.AddPath(poly, ClipperLib::ptSubject, true);
-        bare.AddPath(disc.vertices, ClipperLib::ptClip, true);
+        if (withClip) bare.AddPath(disc.vertices, ClipperLib::ptClip, true);
         bare.Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
       }
       if (count) clipper += counter.count();
@@ -367,4 +377,31 @@ TEST(VectorEx, ConversionsTruncateTowardZeroAndSaturate) {
   EXPECT_FLOAT_EQ(line.GetDistance({50, -30}), 30.f);
   const VectorEx::Line point({7, 7}, {7, 7});
   EXPECT_EQ(point.GetDistance({1000, 1000}), 0.f);
+}
+
+TEST(TerrainGrid, CellNormalsAreTheMeshsOwnBitForBit) {
+  // The rebuild works out its normals itself; they must be the bits the
+  // mesh's general recalculation gives, signs of zero included.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-0.3f, 3.3f);
+  int compared = 0;
+  for (float cell : {0.25f, 0.5f}) {
+    TerrainGrid grid;
+    grid.Initialize(cell, static_cast<int>(3.f / cell), static_cast<int>(3.f / cell), 1.f, 2.f);
+    for (int round = 0; round < 30; ++round) {
+      DiscClip disc(round % 4 == 0 ? 2.f : 1.2f);
+      disc.BuildVertices({pos(rng), pos(rng)});
+      grid.ExecuteClip(disc);
+      for (std::size_t i = 0; i < grid.blockCount(); ++i) {
+        const plat::Mesh& mesh = *grid.BlockAt(i).mesh;
+        plat::Mesh general = mesh;
+        general.RecalculateNormals();
+        ASSERT_EQ(general.normals.size(), mesh.normals.size());
+        ASSERT_EQ(std::memcmp(general.normals.data(), mesh.normals.data(), mesh.normals.size() * sizeof(glm::vec3)), 0)
+            << "cell " << i << ", round " << round;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }

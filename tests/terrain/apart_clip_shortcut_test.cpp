@@ -1,0 +1,162 @@
+// A clip whose box lies beside a cell's polygons does not show in the
+// clipper's answer for them: the difference comes back exactly as it would
+// for the polygons alone, corner for corner. The shortcut only claims such
+// clips, and only the kinds its reasoning covers.
+#include <gtest/gtest.h>
+
+#include <polyclipping/clipper.hpp>
+
+#include <random>
+#include <vector>
+
+#include "gameplay/terrain/apart_clip_shortcut.h"
+#include "gameplay/terrain/convex_clip_shortcut.h"
+#include "gameplay/terrain/disc_clip.h"
+#include "gameplay/terrain/terrain_grid.h"
+#include "gameplay/terrain/vector_ex.h"
+
+namespace {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+Path Rect(ClipperLib::cInt x0, ClipperLib::cInt y0, ClipperLib::cInt w, ClipperLib::cInt h) {
+  return {{x0, y0 + h}, {x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}};
+}
+
+Paths Difference(std::span<const Path> subject, const Path* clip) {
+  ClipperLib::Clipper c;
+  for (const auto& p : subject) c.AddPath(p, ClipperLib::ptSubject, true);
+  if (clip) c.AddPath(*clip, ClipperLib::ptClip, true);
+  Paths out;
+  c.Execute(ClipperLib::ctDifference, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return out;
+}
+
+bool Convex(const Path& clip) {
+  ConvexClipShortcut convex;
+  return convex.Prepare(clip);
+}
+
+void Box(std::span<const Path> polygons, IntPoint& lo, IntPoint& hi) {
+  lo = hi = polygons[0][0];
+  for (const auto& p : polygons)
+    for (const auto& q : p) {
+      lo = {std::min(lo.X, q.X), std::min(lo.Y, q.Y)};
+      hi = {std::max(hi.X, q.X), std::max(hi.Y, q.Y)};
+    }
+}
+
+}  // namespace
+
+TEST(ApartClipShortcut, ClaimsOnlyConvexClipsStrictlyBesideTheBox) {
+  const IntPoint lo{0, 0}, hi{50000, 50000};
+  struct Case {
+    const char* name;
+    Path clip;
+    int minima;  // of the cell's polygons
+    bool apart;
+  };
+  const std::vector<Case> cases = {
+      {"left", Rect(-30000, 10000, 20000, 20000), 2, true},
+      {"right, level with the box", Rect(50001, 0, 20000, 50000), 2, true},
+      {"above", Rect(10000, 50001, 20000, 20000), 2, true},
+      {"below, far out in x", Rect(900000, -40000, 20000, 20000), 2, true},
+      {"touching the right side", Rect(50000, 10000, 20000, 20000), 2, false},
+      {"touching the top", Rect(10000, 50000, 20000, 20000), 2, false},
+      {"overlapping a corner", Rect(40000, 40000, 20000, 20000), 2, false},
+      {"diagonally off the corner, boxes overlapping", {{60000, 40000}, {40000, 60000}, {60000, 60000}}, 2, false},
+      {"not convex", {{-9000, 0}, {-1000, 0}, {-5000, 1000}, {-1000, 9000}, {-9000, 9000}}, 2, false},
+      {"too many minima with the clip's", Rect(-30000, 10000, 20000, 20000), 15, false},
+      {"beyond the 64-bit range", {{-0x40000000LL, 0}, {-1000, 0}, {-1000, 1000}}, 2, false},
+  };
+  for (const auto& c : cases) {
+    ApartClipShortcut apart;
+    apart.Prepare(c.clip, Convex(c.clip));
+    EXPECT_EQ(apart.IsApartFrom(lo, hi, c.minima), c.apart) << c.name;
+  }
+  // Beside in x only holds while the rounding of the sweep cannot swap two
+  // edges of the cell: not for a cell far larger than any the levels use.
+  ApartClipShortcut apart;
+  const Path left = Rect(-30000, 10000, 20000, 20000);
+  apart.Prepare(left, true);
+  EXPECT_TRUE(apart.IsApartFrom({0, 0}, {100000, 100000}, 2));
+  EXPECT_FALSE(apart.IsApartFrom({0, 0}, {1000000, 1000000}, 2));
+  const Path below = Rect(0, -3000000, 20000, 20000);
+  apart.Prepare(below, true);
+  EXPECT_TRUE(apart.IsApartFrom({0, 0}, {1000000, 1000000}, 2)) << "apart in y needs no such bound";
+}
+
+TEST(ApartClipShortcut, TheClipperAnswersAsForTheCellAloneForEveryClipItClaims) {
+  // Cells as a run leaves them (carved by discs, bombs and squares at every
+  // tolerance), then offered clips all around them: discs, bombs, squares
+  // whose corners are level with the cells' and slivers.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> corners(3, 16);
+  int claimed = 0, inX = 0, inY = 0;
+  for (float cell : {0.25f, 0.5f, 1.f}) {
+    for (float epsilon : {0.f, 2.f, 20.f}) {
+      TerrainGrid grid;
+      const int n = static_cast<int>(3.f / cell);
+      grid.Initialize(cell, n, n, 1.f, epsilon);
+      std::uniform_real_distribution<float> pos(-0.5f, 3.5f);
+      for (int round = 0; round < 40; ++round) {
+        DiscClip disc(round % 5 == 0 ? 2.f : 1.2f, round % 3 == 0 ? corners(rng) : 10);
+        disc.BuildVertices({pos(rng), pos(rng)});
+        std::vector<Path> clips = {disc.vertices};
+        const IntPoint c = disc.vertices[0];
+        const auto s = grid.blockSizeScaled();
+        clips.push_back(Rect(c.X - s / 3, c.Y, s / 2, s / 4));        // level with many cells' corners
+        clips.push_back({{c.X, c.Y}, {c.X + 7, c.Y + 1}, {c.X + 3, c.Y + s}});  // a sliver
+        for (const Path& clip : clips) {
+          ApartClipShortcut apart;
+          apart.Prepare(clip, Convex(clip));
+          for (std::size_t i = 0; i < grid.blockCount(); ++i) {
+            const auto polygons = grid.BlockAt(i).Polygons();
+            if (polygons.empty()) continue;
+            IntPoint lo, hi;
+            Box(polygons, lo, hi);
+            if (!apart.IsApartFrom(lo, hi, ApartClipShortcut::MinimaBound(polygons))) continue;
+            ++claimed;
+            ClipperLib::cInt cy0 = clip[0].Y, cy1 = clip[0].Y;
+            for (const auto& p : clip) cy0 = std::min(cy0, p.Y), cy1 = std::max(cy1, p.Y);
+            (cy0 > hi.Y || cy1 < lo.Y ? inY : inX)++;
+            EXPECT_EQ(Difference(polygons, &clip), Difference(polygons, nullptr)) << "cell " << i << ", round " << round;
+          }
+        }
+        grid.ExecuteClip(disc);
+      }
+    }
+  }
+  EXPECT_GT(inX, 1000);
+  EXPECT_GT(inY, 1000);
+  EXPECT_GT(claimed, 5000);
+}
+
+TEST(ApartClipShortcut, OnlyAClipAboveOrBelowIsApartForAnyPolygons) {
+  ApartClipShortcut apart;
+  const Path left = Rect(-30000, 10000, 20000, 20000), below = Rect(0, -30000, 20000, 20000);
+  apart.Prepare(left, true);
+  EXPECT_TRUE(apart.IsApartFrom({0, 0}, {50000, 50000}, 2));
+  EXPECT_FALSE(apart.ApartInY({0, 0}, {50000, 50000}, 2));
+  apart.Prepare(below, true);
+  EXPECT_TRUE(apart.ApartInY({0, 0}, {50000, 50000}, 2));
+  EXPECT_FALSE(apart.ApartInY({0, 0}, {50000, 50000}, 15)) << "too many minima";
+}
+
+TEST(ApartClipShortcut, FindsEdgesLyingAlongEachOther) {
+  struct Case {
+    const char* name;
+    Paths polygons;
+    bool pointsOnly;
+  };
+  const std::vector<Case> cases = {
+      {"a square", {Rect(0, 0, 10, 10)}, true},
+      {"two squares touching at a corner", {Rect(0, 0, 10, 10), Rect(10, 10, 10, 10)}, true},
+      {"two squares sharing part of a side", {Rect(0, 0, 10, 10), Rect(10, 5, 10, 10)}, false},
+      {"a slanted edge along another", {{{0, 0}, {20, 10}, {0, 10}}, {{40, 20}, {10, 5}, {40, 0}}}, false},
+      {"slanted edges on one line, end to end", {{{0, 0}, {20, 10}, {0, 10}}, {{40, 20}, {20, 10}, {40, 0}}}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ApartClipShortcut::EdgesMeetAtMostInPoints(c.polygons), c.pointsOnly) << c.name;
+}
