@@ -23,6 +23,9 @@ namespace {
 
 constexpr float kBarY = -290.f;  // from the top, under the wallet's row
 constexpr float kRunRise = 160.f;  // how far the widgets rise into that row during a run
+// What is left above them then: the bar's top 65 below the safe area's top, the
+// step pins' world caption 57; a notch's inset is taken back from that, up to the caption.
+constexpr float kRunHeadroom = 57.f;
 constexpr int kPins = 10;
 
 plat::UIImage& Disc(plat::Node& parent, const std::string& name, const plat::RectSpec& placement, glm::vec4 color) {
@@ -232,6 +235,7 @@ ScreenHUDHigh& HudHigh(plat::Node& canvas, const ScreensAssets& assets) {
   Steps(progress, hud.progressionSteps);
   hud.progressPlacement = progress.GetComponent<plat::RectTransform>();
   hud.runRise = kRunRise;
+  hud.runHeadroom = kRunHeadroom;
   Meter(content, hud.digMeter);
   TwinSticks(content, hud.fpsTwinSticks);
   return hud;

@@ -1,7 +1,10 @@
 #include "ui/screen_hud_high.h"
 
+#include <algorithm>
+
 #include "gameplay/board/units_manager.h"
 #include "gameplay/terrain/level.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/rect_transform.h"
 #include "sdk/events/game_manager.h"
 #include "sdk/levels/level_manager.h"
@@ -85,7 +88,20 @@ void ScreenHUDHigh::GameManager_OnGameStart() {
 }
 
 void ScreenHUDHigh::PlaceProgress(bool running) {
-  if (progressPlacement) progressPlacement->SetAnchoredPosition({0.f, running ? runRise : 0.f});
+  running_ = running;
+  float rise = 0.f;
+  if (running) {
+    const plat::Canvas* canvas = progressPlacement ? progressPlacement->rootCanvas() : nullptr;
+    const float notch = canvas ? canvas->SafeAreaInsets().w : 0.f;
+    rise = runRise + std::clamp(notch, 0.f, runHeadroom);
+  }
+  if (progressPlacement && rise != placedRise_) progressPlacement->SetAnchoredPosition({0.f, rise});
+  placedRise_ = rise;
+}
+
+// The insets can change during a run (the phone turned, a window resized).
+void ScreenHUDHigh::LateUpdate() {
+  if (running_) PlaceProgress(true);
 }
 
 void ScreenHUDHigh::SetCompleteCurrentStep() {

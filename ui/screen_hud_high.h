@@ -33,6 +33,9 @@ class ScreenHUDHigh : public ScreenUI, public ILevelProgressView {
   // the wallet and the gear leave free), so the pit stays in sight below it.
   plat::RectTransform* progressPlacement = nullptr;
   float runRise = 0.f;
+  // A notch pushes the whole HUD down onto the far wall; during a run the widgets
+  // rise that much further, as far as the room left above them in the safe area.
+  float runHeadroom = 0.f;
 
   void ShowScreen(bool show) override;
   // Completion over the share needed to win: 1 is the threshold.
@@ -54,12 +57,15 @@ class ScreenHUDHigh : public ScreenUI, public ILevelProgressView {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void ChooseWidget(LevelProgressionType type);
   void PlaceProgress(bool running);
   const GameSettings& Settings() const;
   bool subscribed_ = false;
+  bool running_ = false;
+  float placedRise_ = -1.f;
 };
 
 }  // namespace Quenvo

@@ -3,8 +3,10 @@
 // 95 to 490 units below it), so the play button and the buy buttons are
 // placed from the middle too: play just above the board's back row, where a
 // lifted unit never goes under it, the buy buttons just below its front row.
-// The title and the level hang from the top, under the wallet and the step
-// pins; a taller screen only opens more room between the two groups.
+// The title and the level hang from the top of the safe area, under the
+// wallet and the step pins; a taller screen only opens more room between the
+// two groups, a notch takes some away, and the title gives way (moves up,
+// then shrinks) rather than lie on the invitation.
 #include <string>
 
 #include "platform/core/node.h"
@@ -23,6 +25,7 @@
 #include "ui/safe_area_fitter.h"
 #include "ui/screen_builders.h"
 #include "ui/start_screen.h"
+#include "ui/start_title_fit.h"
 #include "ui/ui_idle_animation.h"
 #include "ui/ui_style.h"
 
@@ -33,6 +36,16 @@ constexpr float kOverlayFadeSeconds = 0.4f;  // inside the board's 0.45 s before
 // From the middle of the canvas.
 constexpr float kBuyRowY = -630.f;
 constexpr float kPlayY = 125.f;
+constexpr float kPlayHeight = 190.f;
+// The invitation over the play button, and its upper edge.
+constexpr float kTapToPlayAbove = 55.f;
+constexpr float kTapToPlayHeight = 90.f;
+constexpr float kTapToPlayTop = kPlayY + kPlayHeight * 0.5f + kTapToPlayAbove + kTapToPlayHeight * 0.5f;
+// From the top of the safe area.
+constexpr float kLevelFromTop = 400.f;
+constexpr float kLevelHeight = 80.f;
+constexpr float kTitleFromTop = 545.f;
+constexpr float kTitleHeight = 150.f;
 constexpr float kHintCaptionY = kBuyRowY - 180.f;  // under the buy buttons, clear of the units' tags
 constexpr glm::vec4 kLeftColor{0.45f, 0.65f, 1.f, 1.f};
 constexpr glm::vec4 kStraightColor{0.5f, 0.9f, 0.5f, 1.f};
@@ -110,11 +123,20 @@ StartScreen& StartScreenLayout(plat::Node& canvas, const ScreensAssets& assets, 
   board.blackScreen2 = Overlay(content, "BlackScreen2");
   board.blackScreen3 = Overlay(content, "BlackScreen3");
 
-  start.gameTitle = &UIStyle::Text(content, "GameTitle", "", UIStyle::kTitleSize, UIStyle::At({0.5f, 1.f}, {0.f, -545.f}, {1000.f, 150.f}), UIStyle::kPlay);
-  board.levelLabel = &UIStyle::Text(content, "LevelText", "LEVEL 1", 64.f, UIStyle::At({0.5f, 1.f}, {0.f, -400.f}, {480.f, 80.f}));
+  start.gameTitle = &UIStyle::Text(content, "GameTitle", "", UIStyle::kTitleSize,
+                                   UIStyle::At({0.5f, 1.f}, {0.f, -kTitleFromTop}, {1000.f, kTitleHeight}), UIStyle::kPlay);
+  board.levelLabel = &UIStyle::Text(content, "LevelText", "LEVEL 1", 64.f, UIStyle::At({0.5f, 1.f}, {0.f, -kLevelFromTop}, {480.f, kLevelHeight}));
   // Beside the level number: what kind of level comes, when it is not an ordinary one.
-  plat::Label& kind = UIStyle::Text(content, "LevelKind", "", UIStyle::kSmallSize, UIStyle::At({0.5f, 1.f}, {385.f, -400.f}, {270.f, 70.f}));
+  plat::Label& kind = UIStyle::Text(content, "LevelKind", "", UIStyle::kSmallSize, UIStyle::At({0.5f, 1.f}, {385.f, -kLevelFromTop}, {270.f, 70.f}));
   kind.node().AddComponent<LevelKindLabel>().label = &kind;
+  // A deep notch on a short phone narrows the room above the invitation: the title shrinks into it.
+  start.gameTitle->bestFit = true;
+  start.gameTitle->minFontSize = UIStyle::kSmallSize;
+  auto& titleFit = start.gameTitle->node().AddComponent<StartTitleFit>();
+  titleFit.usualCentreFromTop = kTitleFromTop;
+  titleFit.usualHeight = kTitleHeight;
+  titleFit.bandTopFromTop = kLevelFromTop + kLevelHeight * 0.5f + board.levelLabel->outlineWidth;
+  titleFit.bandBottomFromMiddle = kTapToPlayTop;
 
   // Hints of the other control schemes; this game's is none of them.
   start.tutoTapSwerve = Hint(content, "TutoTapSwerve", HudTexts::kSwerveHint, {0.f, 290.f}, {0.f, 440.f}, 0.f);
@@ -130,11 +152,11 @@ StartScreen& StartScreenLayout(plat::Node& canvas, const ScreensAssets& assets, 
   plat::Node& boardFrame = plat::CreateRect(content, "BoardFrame", plat::Stretched());
   boardFrame.AddComponent<SafeAreaFitter>().mode = SafeAreaFitter::Mode::Canvas;
 
-  plat::Node& playPop = PopWrapper(boardFrame, "PlayPop", UIStyle::At({0.5f, 0.5f}, {0.f, kPlayY}, {560.f, 190.f}));
+  plat::Node& playPop = PopWrapper(boardFrame, "PlayPop", UIStyle::At({0.5f, 0.5f}, {0.f, kPlayY}, {560.f, kPlayHeight}));
   board.buttonStart = &LocalizedButton(playPop, "ButtonStart", HudTexts::kPlay, plat::Stretched(), UIStyle::kPlay, 96.f);
   // On the button, so the invitation goes whenever the lesson takes the button away.
   plat::Label& tap = Localized(board.buttonStart->node(), "TapToPlay", HudTexts::kTapToPlay, 60.f,
-                               UIStyle::At({0.5f, 1.f}, {0.f, 55.f}, {900.f, 90.f}));
+                               UIStyle::At({0.5f, 1.f}, {0.f, kTapToPlayAbove}, {900.f, kTapToPlayHeight}));
   tap.node().SetActive(false);
   auto& blink = tap.node().AddComponent<UIIdleAnimation>();
   blink.textToBlink = &tap;

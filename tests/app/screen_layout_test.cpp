@@ -61,6 +61,10 @@ const Shape kShapes[] = {
     {"412x915 notch and bar", 412, 915, {52, 34, 0, 0}},
     {"1440x3200 camera hole", 1440, 3200, {150, 0, 0, 0}},
     {"1280x720 side insets", 1280, 720, {0, 30, 90, 90}},
+    {"1080x1920 notch", 1080, 1920, {63, 0, 0, 0}},
+    {"1080x1920 notch and bar", 1080, 1920, {84, 48, 0, 0}},
+    {"1080x2400 notch and thin bar", 1080, 2400, {100, 60, 0, 0}},
+    {"1536x2048 tablet bars", 1536, 2048, {40, 40, 0, 0}},
 };
 
 const Shape& ShapeNamed(const std::string& name) {
@@ -231,7 +235,7 @@ class ScreenLayoutTest : public GameTest {
         const Piece& a = pic.texts[i];
         const Piece& b = pic.texts[j];
         if (IsAncestor(a.node, b.node) || IsAncestor(b.node, a.node)) continue;
-        if (Overlap(a.box, b.box, 2.f)) pic.faults.push_back("text over text: " + a.name + " and " + b.name);
+        if (Overlap(a.box, b.box, 2.f)) pic.faults.push_back("text over text: " + a.name + " " + Describe(a.box) + " and " + b.name + " " + Describe(b.box));
       }
     if (boardInPlay) CheckBoard(pic);
     return pic.faults;
