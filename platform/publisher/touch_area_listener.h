@@ -21,7 +21,9 @@ struct PointerEventData {
 struct TouchAreaListener {
   // Per thread like the other static events: it must go before the thread's
   // event registry does, which a plain static outlives at exit.
-  static thread_local Event<InterfaceNode&, PointerEventKind, const PointerEventData&> OnTouchAreaEvent;
+  // Defined inline, as the others are, so every file that touches it sets it up itself.
+  static inline thread_local Event<InterfaceNode&, PointerEventKind, const PointerEventData&> OnTouchAreaEvent{
+      "TouchAreaListener.OnTouchAreaEvent"};
   static void Report(InterfaceNode& area, PointerEventKind kind, const PointerEventData& data) {
     OnTouchAreaEvent.Raise(area, kind, data);
   }

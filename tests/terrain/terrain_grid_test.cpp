@@ -397,6 +397,7 @@ TEST(TerrainGrid, CellNormalsAreTheMeshsOwnBitForBit) {
         plat::Mesh general = mesh;
         general.RecalculateNormals();
         ASSERT_EQ(general.normals.size(), mesh.normals.size());
+        if (mesh.normals.empty()) continue;  // a dug-out cell: nothing to compare (and no buffer to hand memcmp)
         ASSERT_EQ(std::memcmp(general.normals.data(), mesh.normals.data(), mesh.normals.size() * sizeof(glm::vec3)), 0)
             << "cell " << i << ", round " << round;
         ++compared;
