@@ -15,6 +15,7 @@ plat::EngineConfig EngineConfigFor(const CommandLine& cl, std::string dataPath, 
   config.app.persistentDataPath = std::move(dataPath);
   config.app.assetsPath = std::move(assetsPath);
   config.app.version = BURROWERS_VERSION;
+  config.app.drawsFrames = !cl.headless;
 #ifdef NDEBUG
   config.app.testerTools = cl.debug;
 #else

@@ -54,6 +54,8 @@ void TagClearance::ShowAll() {
 }
 
 void TagClearance::LateUpdate() {
+  // Headless, nobody sees the tags, and measuring texts would load every font.
+  if (!plat::Engine::Current().app().drawsFrames) return;
   if (!screen || !screen->IsShown()) {
     ShowAll();
     wasShown_ = false;

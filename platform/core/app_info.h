@@ -12,6 +12,9 @@ struct AppInfo {
   // Testers' tools (the debug console) are built in: debug builds, or a
   // player build started with --debug. Never in what a player gets.
   bool testerTools = false;
+  // False when nothing is shown (headless runs): work done only for the
+  // player's eye, such as keeping texts from overlapping, can be left out.
+  bool drawsFrames = true;
 };
 
 // Creates the folder (and parents); returns false when that is impossible.

@@ -106,4 +106,14 @@ TEST_F(TagClearanceTest, ALevelTornDownUnderTheScreenIsLetGoAndTheNextOneTaken) 
   EXPECT_EQ(clearance->hiddenCount(), 2u);
 }
 
+// Headless nothing is shown: the clearance measures no text (which would load
+// every font into a run that draws nothing) and leaves the tags as they are.
+TEST_F(TagClearanceTest, AHeadlessRunLeavesTheTagsAlone) {
+  engine().mutableApp().drawsFrames = false;
+  BuildLevel({TitleCentre()});
+  Frames(2);
+  EXPECT_TRUE(Drawn(tags[0]));
+  EXPECT_EQ(clearance->hiddenCount(), 0u);
+}
+
 }  // namespace
