@@ -14,17 +14,23 @@
 
 namespace {
 
-// The proving run's own save folder, removed afterwards: the player's save is never touched.
+// The proving run's own save folder, removed afterwards: the player's save is
+// never touched. With no temporary folder to be had (a full or read-only
+// disk) the path stays empty and the level is simply not proved.
 struct ProofFolder {
   std::string path;
   ProofFolder() {
     static std::atomic<int> counter{0};
-    path = (std::filesystem::temp_directory_path() /
-            ("burrowers-proof-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-               .string();
-    std::filesystem::create_directories(path);
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    const std::filesystem::path folder =
+        temp / ("burrowers-proof-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) path = folder.string();
   }
   ~ProofFolder() {
+    if (path.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
   }
@@ -46,6 +52,7 @@ float LevelProver::Margin(Quenvo::LevelType type) {
 float LevelProver::Dig(const LevelDescription& level, std::int32_t levelNumber, const Quenvo::SaveContainer& board,
                        std::uint32_t seed, const std::string& assetsPath, const std::atomic<bool>* cancel) {
   ProofFolder folder;
+  if (folder.path.empty()) return -1.f;  // nowhere to keep the proving save
   Quenvo::SaveContainer record = board;
   record.progression.level = levelNumber;
   record.progression.tutorialStep = 4;  // the lessons are long over past the shipped road

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,9 +42,12 @@ std::unique_ptr<plat::Engine> MakeEngine(const std::string& folder) {
 }
 
 void BM_BuildLevelOfBlocks(benchmark::State& state) {
-  const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
+  // 64 columns and as many rows as make exactly N blocks (a square grid would
+  // round past the level's cap and be refused).
+  constexpr int kColumns = 64;
+  const auto rows = static_cast<int>(state.range(0) / kColumns);
   const std::string json = R"({"terrains": [{"position": [-10, 0, 4], "blockSize": 0.25, "resolutionX": )" +
-                           std::to_string(side) + R"(, "resolutionY": )" + std::to_string(side) +
+                           std::to_string(kColumns) + R"(, "resolutionY": )" + std::to_string(rows) +
                            R"(, "simplifyEpsilonPercent": 2, "blockLayer": "Block"}]})";
   const std::string folder = Folder();
   std::filesystem::create_directories(folder);
@@ -62,7 +64,7 @@ void BM_BuildLevelOfBlocks(benchmark::State& state) {
     engine.reset();
     state.ResumeTiming();
   }
-  state.counters["blocks"] = side * side;
+  state.counters["blocks"] = kColumns * rows;
   std::filesystem::remove_all(folder);
 }
 

@@ -75,9 +75,8 @@ EffectPool::Kind& EffectPool::KindFor(const std::string& name) {
 }
 
 int EffectPool::readyCount(const std::string& templateName) const {
-  for (const Kind& k : kinds_)
-    if (k.name == templateName) return static_cast<int>(k.fresh.size() + k.ready.size());
-  return 0;
+  const Kind* k = const_cast<EffectPool*>(this)->FindKind(templateName);
+  return k ? static_cast<int>(k->fresh.size() + k->ready.size()) : 0;
 }
 
 PooledEffect* EffectPool::Make(Kind& kind, std::size_t index) {
@@ -110,10 +109,9 @@ void EffectPool::Warm(const plat::TemplateRef& templ, int count) {
 }
 
 plat::Node* EffectPool::Take(const plat::TemplateRef& templ, plat::Node* parent) {
-  if (Instance) {
-    for (std::size_t i = 0; i < Instance->kinds_.size(); ++i)
-      if (Instance->kinds_[i].name == templ.name) return Instance->TakeFrom(i, parent);
-  }
+  if (Instance)
+    if (Kind* kind = Instance->FindKind(templ.name))
+      return Instance->TakeFrom(static_cast<std::size_t>(kind - Instance->kinds_.data()), parent);
   return plat::Instantiate(templ, parent);
 }
 

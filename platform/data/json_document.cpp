@@ -33,9 +33,9 @@ int NestingDepth(std::string_view text) {
   return deepest;
 }
 
-std::string Shorten(std::string text) {
-  if (text.size() > JsonDocument::kShownLength) {
-    std::size_t cut = JsonDocument::kShownLength - 3;
+std::string Shorten(std::string text, std::size_t limit = JsonDocument::kShownLength) {
+  if (text.size() > limit) {
+    std::size_t cut = limit - 3;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 sequence
     text = text.substr(0, cut) + "...";
   }
@@ -71,11 +71,7 @@ nlohmann::json JsonDocument::Parse(std::string_view text, const std::string& pat
     }
     std::string line = nlohmann::json(what).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     line = line.substr(1, line.size() - 2);
-    if (line.size() > 4 * kShownLength) {
-      std::size_t cut = 4 * kShownLength - 3;
-      while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 sequences only
-      line = line.substr(0, cut) + "...";
-    }
+    line = Shorten(std::move(line), 4 * kShownLength);
     throw std::runtime_error(path + ": not valid JSON: " + line);
   }
 }

@@ -85,7 +85,6 @@ struct GuiRenderer::Gl {
   GLuint vbo = 0;
   GLuint ibo = 0;
   GLuint white = 0;
-  GLuint clear = 0;  // drawn for text that could not be rasterised
   std::size_t vboBytes = 0;
   std::size_t iboQuads = 0;
   std::uint64_t frame = 0;
@@ -112,8 +111,8 @@ struct GuiRenderer::Gl {
   ~Gl() {
     for (auto& [k, t] : text) glDeleteTextures(1, &t.texture);
     for (auto& [k, t] : pictures) glDeleteTextures(1, &t.texture);
-    const GLuint textures[3] = {white, clear, atlas};
-    glDeleteTextures(3, textures);
+    const GLuint textures[2] = {white, atlas};
+    glDeleteTextures(2, textures);
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
@@ -338,9 +337,7 @@ bool GuiRenderer::EnsureGl() {
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  const std::uint8_t clear[4] = {0, 0, 0, 0};
   gl->white = MakeTexture(1, 1, white);
-  gl->clear = MakeTexture(1, 1, clear);
   {
     // Made empty, then the white patch's texels written.
     gl->atlas = MakeTexture(kAtlasSize, kAtlasSize, nullptr);

@@ -388,13 +388,12 @@ void SceneRenderer::UploadTransforms(SceneStats& stats) {
   std::sort(dirtyTransforms_.begin(), dirtyTransforms_.end());
   DriverTimer t(stats);
   // Runs of neighbouring slots in one row go up as one call; nothing unchanged is sent.
-  constexpr std::uint32_t kGap = 0;
   std::size_t i = 0;
   while (i < dirtyTransforms_.size()) {
     const std::uint32_t begin = dirtyTransforms_[i];
     const std::uint32_t row = begin / kTransformsPerRow;
     std::uint32_t end = begin + 1;
-    while (++i < dirtyTransforms_.size() && dirtyTransforms_[i] / kTransformsPerRow == row && dirtyTransforms_[i] <= end + kGap)
+    while (++i < dirtyTransforms_.size() && dirtyTransforms_[i] / kTransformsPerRow == row && dirtyTransforms_[i] <= end)
       end = std::max(end, dirtyTransforms_[i] + 1);
     const std::uint32_t column = begin % kTransformsPerRow;
     glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(column * kTexelsPerTransform), static_cast<GLint>(row),

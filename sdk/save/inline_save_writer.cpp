@@ -16,10 +16,7 @@ void InlineSaveWriter::Flush() {
   WritePending();
 }
 
-void InlineSaveWriter::Release() {
-  held_ = false;
-  WritePending();
-}
+void InlineSaveWriter::Release() { Flush(); }
 
 std::optional<SaveWriteOutcome> InlineSaveWriter::TakeOutcome() { return std::exchange(outcome_, std::nullopt); }
 

@@ -35,7 +35,12 @@ std::unique_ptr<SaveWriter> SaveWriter::ForThisBuild() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return std::make_unique<InlineSaveWriter>();
 #else
-  return std::make_unique<BackgroundSaveWriter>();
+  try {
+    return std::make_unique<BackgroundSaveWriter>();
+  } catch (const std::system_error&) {
+    // No thread to be had: saves are then written as they are asked for.
+    return std::make_unique<InlineSaveWriter>();
+  }
 #endif
 }
 

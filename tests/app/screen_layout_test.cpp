@@ -265,8 +265,12 @@ class ScreenLayoutTest : public GameTest {
   float HudBottom() {
     Picture pic;
     plat::Node* hud = ScreensCanvas().Find("HUDHigh/Parent/Progress");
-    if (!hud) return 1e30f;
+    if (!hud) {
+      ADD_FAILURE() << "no HUDHigh/Parent/Progress: nothing to keep the enemies below";
+      return 1e30f;
+    }
     Walk(*hud, 1.f, true, pic);
+    if (pic.drawn.empty()) ADD_FAILURE() << "the upper HUD's progress widgets draw nothing";
     float bottom = 1e30f;
     for (const Piece& p : pic.drawn) bottom = std::min(bottom, p.box.y);
     return bottom;

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/bot.h"
 #include "app/level_preparer.h"
+#include "app/level_proof.h"
 #include "gameplay/terrain/gem_stone.h"
 #include "gameplay/terrain/level.h"
 #include "platform/core/node.h"
@@ -90,6 +94,25 @@ TEST_F(GeneratedRoad, AStoneOfAGeneratedLevelPaysItsGainGrownForTheLevel) {
   EXPECT_FLOAT_EQ(stones[0]->gain, served.proof.level.gemstones[0].gain * settings().PayFactor(34));
   // Built with the game's look, as the shipped levels are: each stone carries its hardness tag.
   for (const ::GemStone* stone : stones) EXPECT_NE(stone->node().FindDeep("HardnessTag"), nullptr);
+}
+
+// With no temporary folder to keep its save in (here the temporary folder is a
+// plain file), a proof gives up on the level instead of throwing out of the
+// worker and ending the game.
+TEST(LevelProof, NoTemporaryFolderLeavesTheLevelUnprovedAndTheGameRunning) {
+  const std::string notAFolder = testing::TempDir() + "burrowers-tmp-is-a-file";
+  std::FILE* f = std::fopen(notAFolder.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string keepTmp = oldTmp ? oldTmp : "";
+  setenv("TMPDIR", notAFolder.c_str(), 1);
+  float share = 0.f;
+  EXPECT_NO_THROW(share = LevelProver::Dig(LevelGenerator::Generate(GeneratedLevelKind{}, 0), 31,
+                                           Quenvo::SaveContainer{}, 1, "assets", nullptr));
+  if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1); else unsetenv("TMPDIR");
+  std::remove(notAFolder.c_str());
+  EXPECT_LT(share, 0.f);
 }
 
 }  // namespace
