@@ -53,8 +53,12 @@
 
   // The safe area in CSS pixels of the canvas (which may be a column narrower
   // than the screen); the game turns them into its own pixels.
+  // Only once the game's code is running: before that the export exists but
+  // has nothing behind it (a resize while a slow device still compiles it
+  // would throw), and the start reports the insets itself.
+  let runtimeReady = false;
   function reportSafeArea() {
-    if (!window.Module || !Module._burrowers_set_safe_area) return;
+    if (!runtimeReady) return;
     const pad = getComputedStyle(safeArea);
     const r = canvas.getBoundingClientRect();
     if (r.width <= 0 || r.height <= 0) return;
@@ -148,6 +152,7 @@
       show(m ? 'Loading… ' + Math.round((100 * m[1]) / m[2]) + '%' : text ? 'Loading…' : '');
     },
     onRuntimeInitialized: () => {
+      runtimeReady = true;
       state = Module.cwrap('burrowers_state', 'string', []);
       window.burrowers.resetFrameStats = Module.cwrap('burrowers_reset_frame_stats', null, []);
       show('');
