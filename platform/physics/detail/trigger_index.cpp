@@ -1,5 +1,7 @@
 #include "platform/physics/detail/trigger_index.h"
 
+#include <bit>
+
 #include "platform/physics/detail/world_state.h"
 
 namespace plat::detail {
@@ -39,6 +41,7 @@ void TriggerIndex::Insert(ColliderProxy& p, bool resting) {
   const auto i = static_cast<std::size_t>(layer);
   p.indexLayer = layer;
   p.indexLeaf = trees_[i].insert(BoxOf(p), p.object.get());
+  filled_ |= 1u << layer;
   if (resting) ++restingAdded_[i];
 }
 
@@ -51,7 +54,11 @@ void TriggerIndex::Rebalance() {
 }
 
 void TriggerIndex::Remove(ColliderProxy& p) {
-  if (p.indexLeaf) trees_[static_cast<std::size_t>(p.indexLayer)].remove(p.indexLeaf);
+  if (p.indexLeaf) {
+    btDbvt& tree = trees_[static_cast<std::size_t>(p.indexLayer)];
+    tree.remove(p.indexLeaf);
+    if (!tree.m_root) filled_ &= ~(1u << p.indexLayer);
+  }
   p.indexLeaf = nullptr;
   p.indexLayer = -1;
 }
@@ -62,7 +69,15 @@ void TriggerIndex::Update(ColliderProxy& p, bool moved) {
     Insert(p, !moved);
     return;
   }
-  if (!moved || !p.indexLeaf) return;
+  if (moved && p.indexLeaf) Move(p);
+}
+
+void TriggerIndex::Refile(ColliderProxy& p) {
+  Remove(p);
+  Insert(p, true);
+}
+
+void TriggerIndex::Move(ColliderProxy& p) {
   btDbvtVolume box = BoxOf(p);
   trees_[static_cast<std::size_t>(p.indexLayer)].update(p.indexLeaf, box, btVector3(0, 0, 0), kMovingMargin);
 }
@@ -70,14 +85,15 @@ void TriggerIndex::Update(ColliderProxy& p, bool moved) {
 void TriggerIndex::Query(int layer, const btVector3& lo, const btVector3& hi,
                          std::vector<const btCollisionObject*>& out) const {
   out.clear();
-  const std::uint32_t meets = LayerTable::Instance().CollisionMask(layer);
-  if (meets == 0) return;
+  // The layers `layer` meets that have anything filed, lowest first.
+  std::uint32_t layers = LayerTable::Instance().CollisionMask(layer) & filled_;
+  if (layers == 0) return;
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
   Collect collect;
   collect.out = &out;
-  for (int i = 0; i < LayerTable::kLayerCount; ++i) {
-    const btDbvt& tree = trees_[static_cast<std::size_t>(i)];
-    if (tree.m_root && ((meets >> i) & 1u)) tree.collideTV(tree.m_root, box, collect);
+  for (; layers != 0; layers &= layers - 1) {
+    const btDbvt& tree = trees_[static_cast<std::size_t>(std::countr_zero(layers))];
+    tree.collideTV(tree.m_root, box, collect);
   }
 }
 

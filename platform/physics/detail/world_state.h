@@ -89,6 +89,11 @@ struct BodyProxy {
   int constraints = -1;
   int layer = -1;
   btTransform preStep = btTransform::getIdentity();
+  // The last write of the step's placement to the node (WorldState::WriteBack).
+  bool written = false;
+  std::uint64_t writtenVersion = 0;  // the node's version right after it
+  glm::mat4 parentInverse{1.f};
+  btMatrix3x3 writtenBasis = btMatrix3x3::getIdentity();
   bool hasTargetPosition = false, hasTargetRotation = false;
   glm::vec3 targetPosition{0.f};
   glm::quat targetRotation{1.f, 0.f, 0.f, 0.f};
@@ -180,15 +185,15 @@ class WorldState {
   void SyncFollowers();
   void SyncBodiesBeforeStep(float dt);
   void WriteBackBodies();
+  void WriteBack(BodyProxy& b, const btTransform& t, Node& n);
   void CollectTouches();
   void CollectTriggers();
   // Trigger overlaps of a body made only of spheres, tested exactly; false
   // when the body has other shapes and needs Bullet's general test.
   bool ProbeSpheres(BodyProxy& b, TriggerProbe& probe);
   // Trigger overlaps of a sphere trigger riding on a body, against the objects
-  // of one world, as Bullet's contact query would find them; false when the
-  // trigger is not a sphere.
-  bool ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe);
+  // of one world, as Bullet's contact query would find them.
+  void ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe);
   void SweepParts(BodyProxy& b, TriggerSweep& sweep);
   void Dispatch();
   void DeliverTrigger(EventKind kind, std::uint32_t receiver, std::uint32_t other);
@@ -229,7 +234,11 @@ class WorldState {
   TriggerIndex staticIndex_;
   BroadphaseCandidates candidates_;
   std::vector<const btCollisionObject*> sweepCandidates_;
-  std::vector<const btCollisionObject*> kinematics_;  // kinematic bodies and characters, gathered once a step
+  struct KinematicEntry {
+    const btCollisionObject* object;
+    int layer;
+  };
+  std::vector<KinematicEntry> kinematics_;  // kinematic bodies and characters, gathered once a step
   long kinematicsStep_ = -1;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;

@@ -1,6 +1,8 @@
 // The physics step: push moved nodes into Bullet, advance, write dynamic bodies
 // back, and collect the step's touches and trigger overlaps for delivery.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/core/node.h"
 #include "platform/physics/character_controller.h"
@@ -22,6 +24,13 @@ constexpr float kTouchDistance = 0.01f;
 bool IsTouching(const btManifoldPoint& p) { return p.getDistance() <= kTouchDistance || p.getAppliedImpulse() > 0; }
 
 btTransform NodePlacement(const Node& n) { return ToBt(n.position(), n.rotation()); }
+
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::bit_cast<std::uint32_t>(a[i][j]) != std::bit_cast<std::uint32_t>(b[i][j])) return false;
+  return true;
+}
 
 bool LayersMeet(const ColliderProxy& a, const ColliderProxy& b) {
   return LayerTable::Instance().Collides(WorldState::LayerOf(a), WorldState::LayerOf(b));
@@ -130,9 +139,9 @@ void WorldState::Prepare(bool statics) {
 void WorldState::SyncFollowers() {
   for (std::size_t i = 0; i < followers_.size(); ++i) {
     Follower& f = followers_[i];
-    // A trigger moved to another layer is filed again, moved or not.
+    // A collider moved to another layer is filed again, moved or not.
     TriggerIndex& index = f.proxy->builtAsTrigger ? triggerIndex_ : staticIndex_;
-    if (f.proxy->indexLeaf && f.node->layer() != f.proxy->indexLayer) index.Update(*f.proxy, false);
+    if (f.proxy->indexLeaf && f.node->layer() != f.proxy->indexLayer) index.Refile(*f.proxy);
     const std::uint64_t v = f.node->transformVersion();
     if (v == f.version) continue;
     f.version = v;
@@ -143,7 +152,7 @@ void WorldState::SyncFollowers() {
     }
     PlaceOwnObject(p);
     p.world->updateSingleAabb(p.object.get());
-    if (p.indexLeaf) index.Update(p, true);
+    if (p.indexLeaf) index.Move(p);  // filed under its current layer just above
   }
   if (rescaled_.empty()) return;
   for (Collider* c : rescaled_) RefreshCollider(*c);
@@ -186,12 +195,7 @@ void WorldState::WriteBackBodies() {
     Node& n = b.body->node();
     const bool moved = !r.isKinematicObject() && r.isActive();
     const bool targeted = r.isKinematicObject() && (b.hasTargetPosition || b.hasTargetRotation);
-    if (moved || targeted) {
-      const btTransform& t = r.getWorldTransform();
-      n.SetPosition(ToGlm(t.getOrigin()));
-      n.SetRotation(ToGlm(t.getRotation()));
-      b.syncedVersion = n.transformVersion();
-    }
+    if (moved || targeted) WriteBack(b, r.getWorldTransform(), n);
     b.hasTargetPosition = b.hasTargetRotation = false;
     for (ColliderProxy* t : b.triggers) {
       PlaceOwnObject(*t);
@@ -199,6 +203,28 @@ void WorldState::WriteBackBodies() {
       triggerIndex_.Update(*t, true);
     }
   }
+}
+
+void WorldState::WriteBack(BodyProxy& b, const btTransform& t, Node& n) {
+  // What SetPosition and SetRotation do, with the parent's inverse and the
+  // rotation kept from the last write while nothing else has moved the node or
+  // its parents since: a parent that moves, or a new parent, moves the node too.
+  const bool untouched = b.written && n.transformVersion() == b.writtenVersion;
+  const glm::vec3 position = ToGlm(t.getOrigin());
+  if (Node* parent = n.parent()) {
+    if (!untouched) b.parentInverse = parent->worldToLocal();
+    n.SetLocalPosition(glm::vec3(b.parentInverse * glm::vec4(position, 1.f)));
+  } else {
+    n.SetLocalPosition(position);
+  }
+  // The same basis gives the same rotation, which gives the node the local
+  // rotation it already has.
+  if (!untouched || !SameBits(t.getBasis(), b.writtenBasis)) {
+    n.SetRotation(ToGlm(t.getRotation()));
+    b.writtenBasis = t.getBasis();
+  }
+  b.written = true;
+  b.writtenVersion = b.syncedVersion = n.transformVersion();
 }
 
 void WorldState::CollectTouches() {
@@ -276,9 +302,8 @@ bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
   return true;
 }
 
-bool WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe) {
+void WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe) {
   const btCollisionObject& self = *t.object;
-  if (t.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
   const btVector3 c = self.getWorldTransform().getOrigin();
   const btScalar r = static_cast<const btSphereShape*>(t.shape.get())->getRadius();
   // Bullet's own query looks for the shape's box in the world's broadphase;
@@ -302,7 +327,6 @@ bool WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, Tr
     else if (v == SphereVerdict::AskBullet)
       world.contactPairTest(const_cast<btCollisionObject*>(&self), const_cast<btCollisionObject*>(o), probe);
   }
-  return true;
 }
 
 void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
@@ -349,10 +373,13 @@ void WorldState::CollectTriggers() {
     }
     for (ColliderProxy* t : b.triggers) {
       probe.Reset(t->object.get(), &b);
-      if (ProbeRidingSphere(*t, *triggers_, probe) && ProbeRidingSphere(*t, *dynamics_, probe))
-        continue;
-      triggers_->contactTest(t->object.get(), probe);
-      dynamics_->contactTest(t->object.get(), probe);
+      if (t->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        ProbeRidingSphere(*t, *triggers_, probe);
+        ProbeRidingSphere(*t, *dynamics_, probe);
+      } else {
+        triggers_->contactTest(t->object.get(), probe);
+        dynamics_->contactTest(t->object.get(), probe);
+      }
     }
   }
   for (ColliderProxy* c : characters_) {

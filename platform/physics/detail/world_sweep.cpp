@@ -11,6 +11,7 @@
 
 #include "platform/physics/character_controller.h"
 #include "platform/physics/detail/world_state.h"
+#include "platform/physics/layer_table.h"
 
 namespace plat::detail {
 namespace {
@@ -62,16 +63,21 @@ void WorldState::SweepStoppers(const btCollisionObject& body, const btConvexShap
     kinematicsStep_ = steps_;
     kinematics_.clear();
     for (const auto& b : bodies_)
-      if (b->inWorld && b->rigid->isKinematicObject()) kinematics_.push_back(b->rigid.get());
+      if (b->inWorld && b->rigid->isKinematicObject()) kinematics_.push_back({b->rigid.get(), LayerOfObject(b->tag)});
     for (const ColliderProxy* c : characters_)
-      if (c->object) kinematics_.push_back(c->object.get());
+      if (c->object) kinematics_.push_back({c->object.get(), LayerOf(*c)});
   }
 
   btVector3 lo = from.getOrigin(), hi = from.getOrigin();
   lo.setMin(to.getOrigin());
   hi.setMax(to.getOrigin());
-  staticIndex_.Query(LayerOfObject(*TagOf(&body)), lo + shapeMin, hi + shapeMax, sweepCandidates_);
-  sweepCandidates_.insert(sweepCandidates_.end(), kinematics_.begin(), kinematics_.end());
+  const int layer = LayerOfObject(*TagOf(&body));
+  staticIndex_.Query(layer, lo + shapeMin, hi + shapeMax, sweepCandidates_);
+  // The pair filter turns away an object on a layer the body does not meet:
+  // those are left out before the path test (layers do not change within the step).
+  const LayerTable& layers = LayerTable::Instance();
+  for (const KinematicEntry& k : kinematics_)
+    if (layers.Collides(layer, k.layer)) sweepCandidates_.push_back(k.object);
 
   for (const btCollisionObject* o : sweepCandidates_) {
     // Bullet stops looking once the shape is stopped where it starts.
