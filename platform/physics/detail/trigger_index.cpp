@@ -16,6 +16,26 @@ struct Collect final : btDbvt::ICollide {
   void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<const btCollisionObject*>(leaf->data)); }
 };
 
+struct CollectLeaves final : btDbvt::ICollide {
+  std::vector<const btDbvtNode*>* out = nullptr;
+  void Process(const btDbvtNode* leaf) override { out->push_back(leaf); }
+};
+
+template <typename Collector, typename Out>
+void QueryTrees(const std::array<btDbvt, LayerTable::kLayerCount>& trees, std::uint32_t layers, const btVector3& lo,
+                const btVector3& hi, Out& out) {
+  out.clear();
+  if (layers == 0) return;
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  Collector collect;
+  collect.out = &out;
+  // Lowest layer first.
+  for (; layers != 0; layers &= layers - 1) {
+    const btDbvt& tree = trees[static_cast<std::size_t>(std::countr_zero(layers))];
+    tree.collideTV(tree.m_root, box, collect);
+  }
+}
+
 bool InRange(int layer) { return layer >= 0 && layer < LayerTable::kLayerCount; }
 
 }  // namespace
@@ -82,19 +102,15 @@ void TriggerIndex::Move(ColliderProxy& p) {
   trees_[static_cast<std::size_t>(p.indexLayer)].update(p.indexLeaf, box, btVector3(0, 0, 0), kMovingMargin);
 }
 
+// Only the trees of the layers `layer` meets that have anything filed are walked.
 void TriggerIndex::Query(int layer, const btVector3& lo, const btVector3& hi,
                          std::vector<const btCollisionObject*>& out) const {
-  out.clear();
-  // The layers `layer` meets that have anything filed, lowest first.
-  std::uint32_t layers = LayerTable::Instance().CollisionMask(layer) & filled_;
-  if (layers == 0) return;
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  Collect collect;
-  collect.out = &out;
-  for (; layers != 0; layers &= layers - 1) {
-    const btDbvt& tree = trees_[static_cast<std::size_t>(std::countr_zero(layers))];
-    tree.collideTV(tree.m_root, box, collect);
-  }
+  QueryTrees<Collect>(trees_, LayerTable::Instance().CollisionMask(layer) & filled_, lo, hi, out);
+}
+
+void TriggerIndex::QueryLeaves(int layer, const btVector3& lo, const btVector3& hi,
+                               std::vector<const btDbvtNode*>& out) const {
+  QueryTrees<CollectLeaves>(trees_, LayerTable::Instance().CollisionMask(layer) & filled_, lo, hi, out);
 }
 
 }  // namespace plat::detail

@@ -44,6 +44,8 @@ class TriggerIndex {
 
   // Every filed collider whose box overlaps [lo, hi], on a layer that `layer` meets, into `out` (cleared first).
   void Query(int layer, const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
+  // The same, as the tree leaves (their boxes with them), in the same order.
+  void QueryLeaves(int layer, const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const;
 
  private:
   static btDbvtVolume BoxOf(const ColliderProxy& p);

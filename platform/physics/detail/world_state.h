@@ -190,11 +190,20 @@ class WorldState {
   void CollectTriggers();
   // Trigger overlaps of a body made only of spheres, tested exactly; false
   // when the body has other shapes and needs Bullet's general test.
-  bool ProbeSpheres(BodyProxy& b, TriggerProbe& probe);
+  // `fromSwept`: a body of one sphere whose candidates are among sweptLeaves_.
+  bool ProbeSpheres(BodyProxy& b, TriggerProbe& probe, bool fromSwept);
   // Trigger overlaps of a sphere trigger riding on a body, against the objects
   // of one world, as Bullet's contact query would find them.
   void ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe);
-  void SweepParts(BodyProxy& b, TriggerSweep& sweep);
+  void SweepParts(BodyProxy& b, TriggerSweep& sweep, bool fromSwept);
+  // A continuous body that moved far enough this step to be swept.
+  bool Sweeps(const BodyProxy& b) const;
+  // A body made of one sphere at its own centre.
+  static bool OneSphere(const BodyProxy& b);
+  // The box the sweep of a sphere of radius `r` from `a` to `z` looks in.
+  static void SweptSphereBox(const btVector3& a, const btVector3& z, btScalar r, btVector3& lo, btVector3& hi);
+  // The index's leaves in the swept box of a one-sphere body, into sweptLeaves_.
+  void QuerySweptSphere(const BodyProxy& b);
   void Dispatch();
   void DeliverTrigger(EventKind kind, std::uint32_t receiver, std::uint32_t other);
   void DeliverCollision(const TouchRecord& t, bool lowSide);
@@ -233,12 +242,16 @@ class WorldState {
   TriggerIndex triggerIndex_;
   TriggerIndex staticIndex_;
   BroadphaseCandidates candidates_;
+  std::vector<const btDbvtNode*> sweptLeaves_;
   std::vector<const btCollisionObject*> sweepCandidates_;
   struct KinematicEntry {
     const btCollisionObject* object;
     int layer;
   };
   std::vector<KinematicEntry> kinematics_;  // kinematic bodies and characters, gathered once a step
+  static constexpr int kNoLayer = -2;                 // below any layer, -1 (none) included
+  int kinematicsMetLayer_ = kNoLayer;                  // the layer kinematicsMet_ is for
+  std::vector<const btCollisionObject*> kinematicsMet_;  // of kinematics_, those on layers it meets
   long kinematicsStep_ = -1;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;

@@ -278,14 +278,25 @@ void WorldState::CollectTouches() {
   }
 }
 
-bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
+bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe, bool fromSwept) {
   for (ColliderProxy* part : b.parts)
     if (part->shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
   const btTransform& t = b.rigid->getWorldTransform();
   for (ColliderProxy* part : b.parts) {
     const btVector3 c = b.compound ? t * part->partLocal.getOrigin() : t.getOrigin();
     const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
-    triggerIndex_.Query(LayerOf(*part), c - btVector3(r, r, r), c + btVector3(r, r, r), candidates_.found);
+    const btVector3 lo = c - btVector3(r, r, r), hi = c + btVector3(r, r, r);
+    if (fromSwept) {
+      // The sphere's box lies within the swept one, and a tree gives the
+      // leaves a box meets in one fixed order: the ones this box meets, in
+      // the order its own query would give them.
+      const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+      candidates_.found.clear();
+      for (const btDbvtNode* leaf : sweptLeaves_)
+        if (Intersect(leaf->volume, box)) candidates_.found.push_back(static_cast<const btCollisionObject*>(leaf->data));
+    } else {
+      triggerIndex_.Query(LayerOf(*part), lo, hi, candidates_.found);
+    }
     for (const btCollisionObject* o : candidates_.found) {
       const WorldObject* w = TagOf(o);
       if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
@@ -329,7 +340,35 @@ void WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, Tr
   }
 }
 
-void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
+bool WorldState::Sweeps(const BodyProxy& b) const {
+  if (!b.continuous) return false;
+  const btScalar travelled = (b.rigid->getWorldTransform().getOrigin() - b.preStep.getOrigin()).length();
+  return !(travelled < b.rigid->getCcdMotionThreshold());
+}
+
+bool WorldState::OneSphere(const BodyProxy& b) {
+  return b.parts.size() == 1 && !b.compound && b.parts[0]->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+void WorldState::SweptSphereBox(const btVector3& a, const btVector3& z, btScalar r, btVector3& lo, btVector3& hi) {
+  const btVector3 pad(r, r, r);
+  lo = a;
+  hi = a;
+  lo.setMin(z);
+  hi.setMax(z);
+  lo -= pad;
+  hi += pad;
+}
+
+void WorldState::QuerySweptSphere(const BodyProxy& b) {
+  const ColliderProxy& part = *b.parts[0];
+  btVector3 lo, hi;
+  SweptSphereBox(b.preStep.getOrigin(), b.rigid->getWorldTransform().getOrigin(),
+                 static_cast<const btSphereShape*>(part.shape.get())->getRadius(), lo, hi);
+  triggerIndex_.QueryLeaves(LayerOf(part), lo, hi, sweptLeaves_);
+}
+
+void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep, bool fromSwept) {
   const btTransform& to = b.rigid->getWorldTransform();
   const btTransform& from = b.preStep;
   for (ColliderProxy* part : b.parts) {
@@ -340,11 +379,14 @@ void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
     if (!general) {
       const btVector3 a = childFrom.getOrigin(), z = childTo.getOrigin();
       const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
-      const btVector3 pad(r, r, r);
-      btVector3 lo = a, hi = a;
-      lo.setMin(z);
-      hi.setMax(z);
-      triggerIndex_.Query(LayerOf(*part), lo - pad, hi + pad, candidates_.found);
+      if (fromSwept) {
+        candidates_.found.clear();
+        for (const btDbvtNode* leaf : sweptLeaves_) candidates_.found.push_back(static_cast<const btCollisionObject*>(leaf->data));
+      } else {
+        btVector3 lo, hi;
+        SweptSphereBox(a, z, r, lo, hi);
+        triggerIndex_.Query(LayerOf(*part), lo, hi, candidates_.found);
+      }
       for (const btCollisionObject* o : candidates_.found) {
         const WorldObject* w = TagOf(o);
         if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
@@ -364,10 +406,16 @@ void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
 
 void WorldState::CollectTriggers() {
   TriggerProbe probe(*this);
+  TriggerSweep sweep(*this);
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
     if (!b.inWorld) continue;
-    if (b.solid && !ProbeSpheres(b, probe)) {
+    // A fast ball's sweep looks for triggers in a box that holds the one its
+    // probe at the step's end looks in: one query of the index serves both.
+    // What either finds is only counted, so the sweep may come early.
+    const bool swept = Sweeps(b) && OneSphere(b);
+    if (swept) QuerySweptSphere(b);
+    if (b.solid && !ProbeSpheres(b, probe, swept)) {
       probe.Reset(b.rigid.get(), &b);
       triggers_->contactTest(b.rigid.get(), probe);
     }
@@ -381,21 +429,17 @@ void WorldState::CollectTriggers() {
         dynamics_->contactTest(t->object.get(), probe);
       }
     }
+    // A fast body can cross a small trigger between two steps without ever
+    // overlapping it at a step's end: its parts are swept along the step.
+    if (swept) SweepParts(b, sweep, true);
   }
   for (ColliderProxy* c : characters_) {
     probe.Reset(c->object.get(), nullptr);
     triggers_->contactTest(c->object.get(), probe);
   }
-
-  // A fast body can cross a small trigger between two steps without ever
-  // overlapping it at a step's end: sweep its parts along the step.
-  TriggerSweep sweep(*this);
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
-    if (!b.inWorld || !b.continuous) continue;
-    const btScalar travelled = (b.rigid->getWorldTransform().getOrigin() - b.preStep.getOrigin()).length();
-    if (travelled < b.rigid->getCcdMotionThreshold()) continue;
-    SweepParts(b, sweep);
+    if (b.inWorld && Sweeps(b) && !OneSphere(b)) SweepParts(b, sweep, false);
   }
 }
 
