@@ -208,6 +208,38 @@ TEST_F(RigidBodyTest, BodyUnderAParentWritesBackInWorldTermsAsTheParentMoves) {
   expectAt(turned + glm::vec3(0.6f, 0.f, 0.f));
 }
 
+// The body a collider belongs to is the nearest active and enabled one on its
+// node or above, the first one of a node with several.
+TEST_F(RigidBodyTest, AttachedBodyIsTheNearestActiveOneAbove) {
+  Node& top = scene().CreateNode("top");
+  auto& topBody = top.AddComponent<RigidBody>();
+  Node& middle = scene().CreateNode("middle", &top);
+  middle.AddComponent<BoxCollider>();  // other components are passed by
+  Node& leaf = scene().CreateNode("leaf", &middle);
+  auto& collider = leaf.AddComponent<SphereCollider>();
+  Node& elsewhere = scene().CreateNode("elsewhere");
+  auto& elsewhereBody = elsewhere.AddComponent<RigidBody>();
+  EXPECT_EQ(collider.attachedRigidbody(), &topBody);
+
+  auto& middleBody = middle.AddComponent<RigidBody>();
+  auto& secondBody = middle.AddComponent<RigidBody>();
+  EXPECT_EQ(collider.attachedRigidbody(), &middleBody) << "the nearer node's first body";
+  middleBody.SetEnabled(false);
+  EXPECT_EQ(collider.attachedRigidbody(), &topBody) << "a disabled first body hands over to the parent";
+  scene().DestroyImmediate(&middleBody);
+  EXPECT_EQ(collider.attachedRigidbody(), &secondBody) << "gone, the next one is the first";
+  top.SetActive(false);
+  EXPECT_EQ(collider.attachedRigidbody(), nullptr) << "none active";
+  top.SetActive(true);
+  leaf.SetParent(&elsewhere, true);
+  EXPECT_EQ(collider.attachedRigidbody(), &elsewhereBody) << "moved under another body";
+  auto& own = leaf.AddComponent<RigidBody>();
+  EXPECT_EQ(collider.attachedRigidbody(), &own) << "its own node's body first";
+  leaf.SetParent(nullptr, true);
+  scene().DestroyImmediate(&own);
+  EXPECT_EQ(collider.attachedRigidbody(), nullptr) << "static";
+}
+
 TEST_F(RigidBodyTest, InactiveBodyKeepsItsVelocityForWhenItReturns) {
   Node& n = Free("n", {0.f, 0.f, 0.f});
   Body(n).useGravity = false;
