@@ -32,6 +32,8 @@ bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
   return true;
 }
 
+const btCollisionObject* ObjectOf(const btDbvtNode& leaf) { return static_cast<const btCollisionObject*>(leaf.data); }
+
 bool LayersMeet(const ColliderProxy& a, const ColliderProxy& b) {
   return LayerTable::Instance().Collides(WorldState::LayerOf(a), WorldState::LayerOf(b));
 }
@@ -293,7 +295,7 @@ bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe, bool fromSwept)
       const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
       candidates_.found.clear();
       for (const btDbvtNode* leaf : sweptLeaves_)
-        if (Intersect(leaf->volume, box)) candidates_.found.push_back(static_cast<const btCollisionObject*>(leaf->data));
+        if (Intersect(leaf->volume, box)) candidates_.found.push_back(ObjectOf(*leaf));
     } else {
       triggerIndex_.Query(LayerOf(*part), lo, hi, candidates_.found);
     }
@@ -381,7 +383,7 @@ void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep, bool fromSwept) {
       const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
       if (fromSwept) {
         candidates_.found.clear();
-        for (const btDbvtNode* leaf : sweptLeaves_) candidates_.found.push_back(static_cast<const btCollisionObject*>(leaf->data));
+        for (const btDbvtNode* leaf : sweptLeaves_) candidates_.found.push_back(ObjectOf(*leaf));
       } else {
         btVector3 lo, hi;
         SweptSphereBox(a, z, r, lo, hi);
