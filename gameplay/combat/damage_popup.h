@@ -2,12 +2,14 @@
 // DamagePopup: the floating number over a hit enemy. It pops in large,
 // settles, rises, waits a moment, then fades out and goes.
 #include <glm/glm.hpp>
+#include <span>
 
 #include "platform/core/component.h"
 
 namespace plat {
 class Label;
-}
+class Node;
+}  // namespace plat
 
 class DamagePopup : public plat::Component {
  public:
@@ -17,6 +19,12 @@ class DamagePopup : public plat::Component {
   bool fadingInitiated = false;
   float fadingDuration = 0.25f;
   glm::vec4 targetColor{1.f};
+
+  // Hits in quick succession would print their numbers over one another.
+  // Given one enemy's live popups, newest first, each older one is moved up
+  // (as the camera sees it) until it clears the newer one below it; the
+  // newest keeps its place. Positions only: nothing else of the run changes.
+  static void MakeRoom(std::span<plat::Node* const> newestFirst);
 
  protected:
   void Awake() override;

@@ -2,6 +2,8 @@
 // three popups, death at the next frame, and what plain and area balls do.
 #include "gameplay/combat/damage_popup.h"
 #include "gameplay/combat/health_bar.h"
+#include "platform/core/camera.h"
+#include "platform/gui/label.h"
 #include "platform/render/animator.h"
 #include "platform/render/mesh_renderer.h"
 #include "tests/combat/combat_test.h"
@@ -124,6 +126,58 @@ TEST_F(EnemyTest, APopupThatFadedOutLeavesItsSlotFree) {
   for (int i = 0; i < 3; ++i) e.TakeDamage(1);  // the ring comes round to the gone popup's slot
   Frames(1);
   EXPECT_EQ(PopupsInScene(), 3);
+}
+
+// A fast shooter hits one enemy many times a second: its numbers never lie
+// over one another (one over the other as the camera sees them, with no
+// camera as the world stands), and they stay near the enemy however long the
+// shooting lasts. The hits themselves count as ever.
+TEST_F(EnemyTest, NumbersOfQuickHitsStandClearOfEachOtherNearTheEnemy) {
+  struct ViewCase {
+    const char* name;
+    bool camera;
+  };
+  for (const ViewCase& view : {ViewCase{"no camera", false}, ViewCase{"the game's camera, looking down", true}}) {
+    SCOPED_TRACE(view.name);
+    glm::vec3 up(0.f, 1.f, 0.f);
+    plat::Node* cam = nullptr;
+    if (view.camera) {
+      cam = &scene().CreateNode("Camera");
+      cam->SetTag("MainCamera");
+      cam->AddComponent<plat::Camera>();
+      cam->SetPosition({0.5f, 13.f, -6.5f});
+      cam->LookAt({0.5f, 0.f, 6.f}, up);
+      up = cam->up();
+    }
+    Enemy& e = AddEnemy(1000, {view.camera ? 3.f : 0.f, 0.f, 10.f});
+    Frames(1);
+    float highest = -1e9f;
+    for (int frame = 0; frame < 180; ++frame) {
+      if (frame % 3 == 0) e.TakeDamage(1);  // twenty hits a second, for three seconds
+      Frames(1);
+      // The live numbers, newest first, with their height on the screen.
+      struct Shown {
+        float at, height;
+      };
+      std::vector<Shown> shown;
+      for (int back = 1; back <= Enemy::kPopupCount; ++back) {
+        plat::Node* p = e.popups[static_cast<std::size_t>((e.index - back + Enemy::kPopupCount) % Enemy::kPopupCount)];
+        if (!p || p->IsDestroyed() || !p->activeInHierarchy()) continue;
+        const DamagePopup& popup = *p->GetComponent<DamagePopup>();
+        if (popup.text->color.a < 0.5f) continue;  // all but faded out
+        // The digits and the minus stand about seven tenths of the font size.
+        shown.push_back({glm::dot(p->position(), up), 0.7f * popup.text->fontSize / 100.f * p->localScale().y});
+        highest = std::max(highest, p->position().y);
+      }
+      for (std::size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GE(shown[i].at - shown[i].height / 2.f, shown[i - 1].at + shown[i - 1].height / 2.f)
+            << "frame " << frame << ": an older number over a newer one";
+    }
+    EXPECT_EQ(e._currentHealth, 1000 - 60);
+    // Three numbers of twice their size, the scatter and a half second's rise.
+    EXPECT_LT(highest, e.node().position().y + 1.5f + 3.f) << "the numbers climb away from the enemy";
+    Run(1.0);  // the last numbers fade out
+  }
 }
 
 TEST_F(EnemyTest, APlainBallHurtsOneEnemyAndBouncesOn) {
