@@ -21,9 +21,12 @@ class DamagePopup : public plat::Component {
   glm::vec4 targetColor{1.f};
 
   // Hits in quick succession would print their numbers over one another.
-  // Given one enemy's live popups, newest first, each older one is moved up
-  // (as the camera sees it) until it clears the newer one below it; the
-  // newest keeps its place. Positions only: nothing else of the run changes.
+  // Given one enemy's live popups (at most three), newest first: the newest
+  // moves down under the older ones, by at most the height of the stack and
+  // never below the enemy's body, and
+  // each older one moves up as far as it must to clear the newer one below it
+  // (up and down as the camera sees them). Positions only: nothing else of the
+  // run changes.
   static void MakeRoom(std::span<plat::Node* const> newestFirst);
 
  protected:
@@ -38,4 +41,5 @@ class DamagePopup : public plat::Component {
   float madeTimeBeforeFade_ = 0.f, madeFadingDuration_ = 0.f, madeUpwardVelocity_ = 0.f;
   glm::vec4 madeTextColor_{1.f};
   bool enabledBefore_ = false;
+  bool poppedIn_ = false;  // a popup made this frame pops in at its start
 };
