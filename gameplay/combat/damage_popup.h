@@ -23,10 +23,9 @@ class DamagePopup : public plat::Component {
   // Hits in quick succession would print their numbers over one another.
   // Given one enemy's live popups (at most three), newest first: the newest
   // moves down under the older ones, by at most the height of the stack and
-  // never below the enemy's body, and
-  // each older one moves up as far as it must to clear the newer one below it
-  // (up and down as the camera sees them). Positions only: nothing else of the
-  // run changes.
+  // never below the enemy's body, and each older one moves up as far as it
+  // must to clear the newer one below it (up and down as the camera sees
+  // them). Positions only: nothing else of the run changes.
   static void MakeRoom(std::span<plat::Node* const> newestFirst);
 
  protected:
