@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/camera.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/gui/canvas.h"
@@ -46,7 +47,23 @@ void UIFrame::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screen) {
   // Insertion sort: stable, in place, and the list is short.
   for (std::size_t i = 1; i < order_.size(); ++i)
     for (std::size_t j = i; j > 0 && DrawsBefore(order_[j]->canvas, order_[j - 1]->canvas); --j) std::swap(order_[j], order_[j - 1]);
+  viewCamera_ = nullptr;  // cameras move between frames
   for (const Tree* t : order_) Walk(*t);
+}
+
+glm::mat4 UIFrame::RootToClip(const Tree& tree, const RectTransform& rect) {
+  // RectTransform::RootToClip, with the camera's projection times view taken
+  // once a frame instead of once for each of a level's many tags (the same
+  // products in the same order, so the same matrix).
+  const Canvas& canvas = *tree.canvas;
+  if (!tree.placesRoot || canvas.isScreenSpace()) return rect.RootToClip(screen_);
+  const Camera* camera = canvas.DrawCamera();
+  if (!camera) return rect.RootToClip(screen_);
+  if (camera != viewCamera_) {
+    viewCamera_ = camera;
+    viewProjection_ = camera->projectionMatrix() * camera->viewMatrix();
+  }
+  return viewProjection_ * canvas.node().localToWorld();
 }
 
 void UIFrame::Relist(const std::vector<Canvas*>& canvases) {
@@ -92,6 +109,7 @@ void UIFrame::Refresh(Tree& t) {
   t.shape = shape;
   t.ancestry = ancestry;
   t.root = t.canvas->isRootCanvas();
+  t.placesRoot = node.GetComponent<Canvas>() == t.canvas;
   t.entries.clear();
   if (!t.root) return;
   Flatten(t.entries, node, -1);
@@ -125,7 +143,7 @@ void UIFrame::Walk(const Tree& tree) {
     if (isRoot) {
       in.pixelsPerUnit = tree.canvas->scaleFactor();
       rt->LayoutAsRoot(screen_);
-      m = rt->RootToClip(screen_);
+      m = RootToClip(tree, *rt);
     } else {
       const Entry& up = entries[static_cast<std::size_t>(e.parent)];
       const Placed& placedUp = placed_[static_cast<std::size_t>(e.parent)];
@@ -136,7 +154,7 @@ void UIFrame::Walk(const Tree& tree) {
         else
           rt->LayoutAsRoot(screen_);
       }
-      m = placedUp.toClip * RectTransform::LocalMatrixOf(n);
+      m = placedUp.toClip * (rt ? rt->LocalMatrix() : RectTransform::LocalMatrixOf(n));
     }
     if (rt && rt->culled()) {
       i = e.end;

@@ -20,6 +20,7 @@
 
 namespace plat {
 
+class Camera;
 class Canvas;
 class CanvasGroup;
 class Graphic;
@@ -59,6 +60,7 @@ class UIFrame {
     std::uint64_t shape = 0;     // the canvas node's shapeVersion when gathered
     std::uint64_t ancestry = 0;  // the newest ownShapeVersion on the node and its ancestors then
     bool root = false;
+    bool placesRoot = false;  // the canvas is the first on its node, the one its rectangle is placed by
     std::vector<Entry> entries;  // the canvas's node first, then depth-first
   };
   struct Placed {
@@ -69,6 +71,7 @@ class UIFrame {
   void Refresh(Tree& tree);
   void Flatten(std::vector<Entry>& entries, Node& node, std::int32_t parent);
   void Walk(const Tree& tree);
+  glm::mat4 RootToClip(const Tree& tree, const RectTransform& rect);
 
   std::vector<Canvas*> listed_;      // the canvas list the trees follow
   std::uint64_t checkedVersion_ = 0;  // the scene's structure version the trees were checked at
@@ -77,6 +80,8 @@ class UIFrame {
   std::vector<Tree> relisted_;  // scratch of Relist
   std::vector<std::pair<const Canvas*, std::uint32_t>> byCanvas_;  // scratch of Relist
   std::vector<Placed> placed_;  // by entry of the tree being walked
+  const Camera* viewCamera_ = nullptr;  // this frame's camera of world-space canvases so far
+  glm::mat4 viewProjection_{1.f};
   std::vector<const Tree*> order_;
   std::vector<UIDrawItem> items_;
   glm::ivec2 screen_{1, 1};

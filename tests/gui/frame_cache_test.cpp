@@ -96,7 +96,7 @@ TEST_F(UIFrameCacheTest, AKeptFrameListsWhatAFreshOneDoesThroughACombatLevelsCha
   for (int i = 0; i < 3; ++i) {
     plat::Node& enemy = scene().CreateNode("Enemy" + std::to_string(i), &level);
     enemy.SetPosition({i * 2.f - 2.f, 0.f, 4.f});
-    WorldTag(scene(), "Bar" + std::to_string(i), &enemy);
+    WorldTag(scene(), "Bar" + std::to_string(i), &enemy).AddComponent<plat::UIImage>();  // a backing on the canvas itself
     enemies.push_back(&enemy);
   }
   plat::Node& pool = scene().CreateNode("Pool");
@@ -161,6 +161,14 @@ TEST_F(UIFrameCacheTest, AKeptFrameListsWhatAFreshOneDoesThroughACombatLevelsCha
     fresh.Build(canvases, screen);
     ExpectSameItems(kept, fresh);
     EXPECT_FALSE(kept.items().empty());
+    // A root canvas's own graphic is placed as the rectangle places its canvas.
+    int placedByCanvas = 0;
+    for (const plat::UIDrawItem& item : kept.items())
+      if (const plat::Canvas* c = item.graphic->node().GetComponent<plat::Canvas>(); c && c->isRootCanvas()) {
+        EXPECT_EQ(item.toClip, item.rect->RootToClip(screen)) << item.graphic->node().name();
+        ++placedByCanvas;
+      }
+    EXPECT_GT(placedByCanvas, 0);
   }
 }
 
