@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "gameplay/terrain/block_simplification.h"
 #include "gameplay/terrain/i_clip.h"
 #include "gameplay/terrain/vector_ex.h"
+#include "platform/core/scratch_arena.h"
 
 namespace {
 // The cell that holds coordinate `v`, truncated toward zero like a cast.
@@ -117,15 +119,31 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
   const bool passesBy = apart_.IsApartFrom(lo, hi, block.MinimaBound());
   if (passesBy && block.settled() && block.BuiltWith(width_, height_, depth)) return;
   ++clipperRuns_;
-  clipper_.Clear();
-  for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
-  // A clip above or below the cell does not show in the clipper's answer, so
-  // the run leaves it out and is the cheaper for it.
-  if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()))) clipper_.AddPath(clip, ClipperLib::ptClip, true);
-  clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  if (block.RebuildWouldKeep(solution_, width_, height_, depth)) {
+  {
+    // Everything the clipper allocates for this difference dies with it, so
+    // it comes from the thread's scratch arena instead of the heap.
+    const plat::ScratchArena::Scope scratch;
+    ClipperLib::Clipper clipper;
+    ClipperLib::Paths solution;
+    for (const auto& polygon : polygons) clipper.AddPath(polygon, ClipperLib::ptSubject, true);
+    // A clip above or below the cell does not show in the clipper's answer, so
+    // the run leaves it out and is the cheaper for it.
+    if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()))) clipper.AddPath(clip, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    const plat::ScratchArena::Pause outlives;  // the copy must outlive the scope
+    KeepResult(solution);
+  }
+  const std::span<const ClipperLib::Path> result(result_.data(), resultCount_);
+  if (block.RebuildWouldKeep(result, width_, height_, depth)) {
     if (passesBy && ApartClipShortcut::EdgesMeetAtMostInPoints(polygons)) block.MarkSettled();
     return;
   }
-  block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
+  block.UpdateGeometryWithMoreVertices(result, width_, height_, depth);
+}
+
+void TerrainGrid::KeepResult(const ClipperLib::Paths& solution) {
+  // Slots are only ever refilled, so a warm carve copies without allocating.
+  if (result_.size() < solution.size()) result_.resize(solution.size());
+  for (std::size_t i = 0; i < solution.size(); ++i) result_[i].assign(solution[i].begin(), solution[i].end());
+  resultCount_ = solution.size();
 }
