@@ -94,15 +94,31 @@ bool AcquireSlot(ThreadArena& a) {
   return true;
 }
 
-void* TryArena(std::size_t size, std::size_t align) noexcept {
+constexpr std::size_t kGrain = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+// Every request is rounded up to whole grains, so the next free byte always
+// has the default alignment. A zero-byte request still gets an address of its own.
+std::size_t Grains(std::size_t size) { return (size + (size == 0) + kGrain - 1) & ~(kGrain - 1); }
+
+void* TryArena(std::size_t size) noexcept {
+  ThreadArena& a = t_arena;
+  if (!a.serving || size > ScratchArena::kCapacity) return nullptr;
+  const std::size_t take = Grains(size);
+  if (take > static_cast<std::size_t>(a.end - a.next)) return nullptr;
+  void* p = a.next;
+  a.next += take;
+  return p;
+}
+
+void* TryArenaAligned(std::size_t size, std::size_t align) noexcept {
   ThreadArena& a = t_arena;
   if (!a.serving || size > ScratchArena::kCapacity || align > kMaxArenaAlign) return nullptr;
-  const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(a.next) + align - 1) & ~(std::uintptr_t(align) - 1);
-  // A zero-byte request still gets an address of its own.
-  const std::uintptr_t after = at + (size == 0 ? 1 : size);
-  if (after > reinterpret_cast<std::uintptr_t>(a.end)) return nullptr;
-  a.next = reinterpret_cast<char*>(after);
-  return reinterpret_cast<void*>(at);
+  const std::size_t skip = (align - reinterpret_cast<std::uintptr_t>(a.next) % align) % align;
+  const std::size_t take = skip + Grains(size);
+  if (take > static_cast<std::size_t>(a.end - a.next)) return nullptr;
+  void* p = a.next + skip;
+  a.next += take;
+  return p;
 }
 
 void NoteHeap() noexcept {
@@ -138,13 +154,13 @@ void* HeapAllocateAligned(std::size_t size, std::size_t align) {
 }
 
 void* Allocate(std::size_t size) {
-  if (void* p = TryArena(size, __STDCPP_DEFAULT_NEW_ALIGNMENT__)) return p;
+  if (void* p = TryArena(size)) return p;
   return HeapAllocate(size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
   const auto a = static_cast<std::size_t>(align);
-  if (void* p = TryArena(size, a)) return p;
+  if (void* p = TryArenaAligned(size, a)) return p;
   return HeapAllocateAligned(size, a);
 }
 
