@@ -374,14 +374,17 @@ void BM_CarveSplit(benchmark::State& state) {
     const auto t1 = Clock::now();
     // The same difference calls again on the copies. Run after the carve, they
     // find the caches warm, so they can only understate the clipper's share.
-    // Each through a new clipper in a scratch scope, as the grid runs them.
-    for (const auto& [in, withClip] : inputs) {
+    // Through one new clipper cleared between cells, in a scratch scope, as the grid runs them.
+    {
       const plat::ScratchArena::Scope scratch;
       ClipperLib::Clipper replica;
       ClipperLib::Paths replicaResult;
-      for (const auto& poly : in) replica.AddPath(poly, ClipperLib::ptSubject, true);
-      if (withClip) replica.AddPath(disc.vertices, ClipperLib::ptClip, true);
-      replica.Execute(ClipperLib::ctDifference, replicaResult, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      for (const auto& [in, withClip] : inputs) {
+        replica.Clear();
+        for (const auto& poly : in) replica.AddPath(poly, ClipperLib::ptSubject, true);
+        if (withClip) replica.AddPath(disc.vertices, ClipperLib::ptClip, true);
+        replica.Execute(ClipperLib::ctDifference, replicaResult, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      }
     }
     const auto t2 = Clock::now();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
+#include <memory>
 
 #include "gameplay/terrain/block_simplification.h"
 #include "gameplay/terrain/i_clip.h"
@@ -96,15 +96,25 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
   if (y2 < 0) return;
 
   apart_.Prepare(verts, shortcut_.Prepare(verts));
+  // One clipper for the whole carve, cleared between cells (the same as a new
+  // one). It and all it allocates live in the thread's scratch arena until the
+  // carve ends; what the cells keep comes from the heap, under the pause.
+  // (Held on the heap, not the stack: a stack clipper reused across cells
+  // took the sanitizer build down, which a held one does not.)
+  const plat::ScratchArena::Scope carve;
+  const auto clipper = std::make_unique<ClipperLib::Clipper>();
+  ClipperLib::Paths solution;
+  const plat::ScratchArena::Pause kept;
   for (int x = x1; x <= x2; ++x) {
     for (int y = y1; y <= y2; ++y) {
       const glm::vec2 centre((static_cast<float>(x) + 0.5f) * blockSize_, (static_cast<float>(y) + 0.5f) * blockSize_);
-      if (clip.CheckBlockOverlapping(centre, blockSize_)) ClipBlock(x, y, verts);
+      if (clip.CheckBlockOverlapping(centre, blockSize_)) ClipBlock(x, y, verts, *clipper, solution);
     }
   }
 }
 
-void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
+void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip, ClipperLib::Clipper& clipper,
+                            ClipperLib::Paths& solution) {
   BlockGeometry& block = Block(x, y);
   const auto polygons = block.Polygons();
   // Nothing minus the clip is nothing, and an empty block's mesh is already empty.
@@ -120,30 +130,19 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
   if (passesBy && block.settled() && block.BuiltWith(width_, height_, depth)) return;
   ++clipperRuns_;
   {
-    // Everything the clipper allocates for this difference dies with it, so
-    // it comes from the thread's scratch arena instead of the heap.
-    const plat::ScratchArena::Scope scratch;
-    ClipperLib::Clipper clipper;
-    ClipperLib::Paths solution;
+    // The clipper's allocations come from the carve's scratch arena.
+    const plat::ScratchArena::Scope run;
+    clipper.Clear();
     for (const auto& polygon : polygons) clipper.AddPath(polygon, ClipperLib::ptSubject, true);
     // A clip above or below the cell does not show in the clipper's answer, so
     // the run leaves it out and is the cheaper for it.
     if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()))) clipper.AddPath(clip, ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    const plat::ScratchArena::Pause outlives;  // the copy must outlive the scope
-    KeepResult(solution);
   }
-  const std::span<const ClipperLib::Path> result(result_.data(), resultCount_);
-  if (block.RebuildWouldKeep(result, width_, height_, depth)) {
+  // The answer lives until the carve ends; the rebuild copies what it keeps.
+  if (block.RebuildWouldKeep(solution, width_, height_, depth)) {
     if (passesBy && ApartClipShortcut::EdgesMeetAtMostInPoints(polygons)) block.MarkSettled();
     return;
   }
-  block.UpdateGeometryWithMoreVertices(result, width_, height_, depth);
-}
-
-void TerrainGrid::KeepResult(const ClipperLib::Paths& solution) {
-  // Slots are only ever refilled, so a warm carve copies without allocating.
-  if (result_.size() < solution.size()) result_.resize(solution.size());
-  for (std::size_t i = 0; i < solution.size(); ++i) result_[i].assign(solution[i].begin(), solution[i].end());
-  resultCount_ = solution.size();
+  block.UpdateGeometryWithMoreVertices(solution, width_, height_, depth);
 }

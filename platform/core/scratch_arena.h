@@ -60,7 +60,7 @@ class ScratchArena {
     Scope& operator=(const Scope&) = delete;
 
    private:
-    bool wasServing_;
+    [[maybe_unused]] bool wasServing_;  // (unused where the operators are not replaced)
   };
 
   // Inside a scope: this thread's allocations go to the heap while alive.
@@ -72,7 +72,7 @@ class ScratchArena {
     Pause& operator=(const Pause&) = delete;
 
    private:
-    bool wasServing_;
+    [[maybe_unused]] bool wasServing_;  // (unused where the operators are not replaced)
   };
 
   // Whether the global operators are replaced in this build.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -311,10 +312,11 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
   }
 
   // The same clipper runs the terrain makes, on copies of the cells' polygons,
-  // each through a new instance as the terrain's (the path keeps the disc's
-  // box inside the grid, so the overlap test alone picks the cells; empty
-  // cells, cells the disc swallows and settled cells it passes by need no
-  // clipper), made outside any scratch scope so the heap serves them.
+  // through one new instance per carve (held on the heap) cleared between
+  // cells, as the terrain's (the path keeps the disc's box inside the grid, so
+  // the overlap test alone picks the cells; empty cells, cells the disc
+  // swallows and settled cells it passes by need no clipper), made outside any
+  // scratch scope so the heap serves them.
   ConvexClipShortcut shortcut;
   ApartClipShortcut apart;
   DiscClip disc;
@@ -336,12 +338,15 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
           inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !(passesBy && inY));
         }
       AllocationCounter counter;
-      for (const auto& [in, withClip] : inputs) {
-        ClipperLib::Clipper bare;
+      {
+        const auto bare = std::make_unique<ClipperLib::Clipper>();
         ClipperLib::Paths bareSolution;
-        for (const auto& poly : in) bare.AddPath(poly, ClipperLib::ptSubject, true);
-        if (withClip) bare.AddPath(disc.vertices, ClipperLib::ptClip, true);
-        bare.Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        for (const auto& [in, withClip] : inputs) {
+          bare->Clear();
+          for (const auto& poly : in) bare->AddPath(poly, ClipperLib::ptSubject, true);
+          if (withClip) bare->AddPath(disc.vertices, ClipperLib::ptClip, true);
+          bare->Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        }
       }
       if (count) clipper += counter.count();
       counter.Reset();
