@@ -1,5 +1,6 @@
 // Enemies: the look chosen by maximum health, what a hit shows, the ring of
 // three popups, death at the next frame, and what plain and area balls do.
+#include <algorithm>
 #include <string>
 
 #include "gameplay/combat/damage_popup.h"
@@ -180,7 +181,11 @@ TEST_F(EnemyTest, NumbersOfQuickHitsStandClearOfEachOtherNearTheEnemy) {
         std::vector<Shown> shown;
         for (int back = 1; back <= Enemy::kPopupCount; ++back) {
           plat::Node* p = e.popups[static_cast<std::size_t>((e.index - back + Enemy::kPopupCount) % Enemy::kPopupCount)];
-          if (!p || p->IsDestroyed() || !p->activeInHierarchy()) continue;
+          // A number that faded out by itself is gone from the scene, and the
+          // enemy's slot still names it: only compare the address.
+          const auto& roots = scene().roots();
+          if (!p || std::find(roots.begin(), roots.end(), p) == roots.end()) continue;
+          if (p->IsDestroyed() || !p->activeInHierarchy()) continue;
           const DamagePopup& popup = *p->GetComponent<DamagePopup>();
           if (popup.text->color.a < 0.5f) continue;  // all but faded out
           // The digits and the minus stand about seven tenths of the font size.
