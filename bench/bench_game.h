@@ -101,6 +101,8 @@ struct GameSession {
     config.screenHeight = 960;
     config.app.persistentDataPath = folder.path;
     config.app.assetsPath = BURROWERS_ASSETS_DIR;
+    // As the game's own headless run: nothing drawn, so nothing laid out only for the eye.
+    config.app.drawsFrames = offscreen;
     engine = std::make_unique<plat::Engine>(config);
     if (offscreen) {
       plat::RenderConfig rc;

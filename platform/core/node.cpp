@@ -27,7 +27,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   const glm::vec3 wp = position();
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
-  ++scene_->structureVersion_;
+  TouchShape();  // the subtree it leaves
   if (parent_) {
     std::erase(parent_->children_, this);
   } else {
@@ -39,6 +39,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   } else {
     scene_->AddRoot(this);
   }
+  TouchShape();  // the subtree it joins
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -76,7 +77,7 @@ int Node::GetSiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
-  ++scene_->structureVersion_;
+  TouchShape();
   auto& list = parent_->children_;
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -89,6 +90,12 @@ bool Node::IsChildOf(const Node* ancestor) const {
   for (const Node* n = this; n; n = n->parent_)
     if (n == ancestor) return true;
   return false;
+}
+
+void Node::TouchShape() {
+  const std::uint64_t version = ++scene_->structureVersion_;
+  ownShapeVersion_ = version;
+  for (Node* n = this; n; n = n->parent_) n->shapeVersion_ = version;
 }
 
 void Node::MarkTransformDirty() {

@@ -74,6 +74,13 @@ class Node {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   bool IsChildOf(const Node* ancestor) const;
+  // The scene's structure version at the last change of shape in this node's
+  // subtree (a node under it made, moved, reordered or destroyed, a component
+  // added or removed here or below): caches of one subtree compare it.
+  std::uint64_t shapeVersion() const { return shapeVersion_; }
+  // The same for changes to this node itself only: made, given another parent
+  // or place among its siblings, a component added or removed.
+  std::uint64_t ownShapeVersion() const { return ownShapeVersion_; }
 
   // Transform, local.
   const glm::vec3& localPosition() const { return localPosition_; }
@@ -166,6 +173,9 @@ class Node {
   void Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks);
   void UpdateActiveInHierarchy();
   void MarkTransformDirty();
+  // Moves the scene's structure version and stamps it on this node (own and
+  // subtree) and on its ancestors (subtree).
+  void TouchShape();
 
   Scene* scene_;
   std::string name_;
@@ -181,6 +191,8 @@ class Node {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<int> lifeToken_;
   std::size_t storageSlot_ = 0;  // position in the scene's node storage
+  std::uint64_t shapeVersion_ = 0;
+  std::uint64_t ownShapeVersion_ = 0;
 
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};

@@ -14,13 +14,13 @@ Node& Scene::CreateNode(const std::string& name, Node* parent) {
   nodes_.push_back(std::make_unique<Node>(*this, name));
   Node* n = nodes_.back().get();
   n->storageSlot_ = nodes_.size() - 1;
-  ++structureVersion_;
   if (parent) {
     n->parent_ = parent;
     parent->children_.push_back(n);
   } else {
     roots_.push_back(n);
   }
+  n->TouchShape();
   n->UpdateActiveInHierarchy();
   return *n;
 }
@@ -44,7 +44,7 @@ void Scene::AddRoot(Node* node) { roots_.push_back(node); }
 void Scene::RemoveRoot(Node* node) { std::erase(roots_, node); }
 
 void Scene::OnAttached(Node& node, Component& c) {
-  ++structureVersion_;
+  node.TouchShape();
   c.creationIndex_ = nextCreationIndex_++;
   c.sceneSlot_ = components_.size();
   components_.push_back(&c);
@@ -219,7 +219,7 @@ void Scene::DestroyImmediate(Component* c) {
 }
 
 void Scene::FreeComponent(Component* c) {
-  ++structureVersion_;
+  c->node_->TouchShape();
   engine_.routines().StopAll(c);
   DeactivateComponent(*c);
   c->destroyed_ = true;
@@ -234,7 +234,7 @@ void Scene::FreeComponent(Component* c) {
 }
 
 void Scene::DestroyNow(Node* node) {
-  ++structureVersion_;
+  node->TouchShape();
   // Leaves the active hierarchy first (OnDisable, routines stopped), then OnDestroy children-first.
   if (node->activeInHierarchy()) {
     node->destroyed_ = true;

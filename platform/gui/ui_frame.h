@@ -3,18 +3,24 @@
 // their graphics in draw order (canvases by sortingOrder, world-space ones
 // first; inside a canvas a node before its children, children in order).
 // The event system builds it once a frame, shared by the draw and the next
-// input poll. The trees' shape (which nodes, in which order, with which
-// interface components) is kept between frames and gathered again only when
-// the scene's structure or the canvas list changes; activity, layout, groups
-// and visuals are read fresh every frame. Warm frames allocate nothing.
+// input poll. Each canvas's tree shape (which nodes, in which order, with
+// which interface components) is kept between frames and gathered again only
+// when something in that tree changed shape, or when what is above the canvas
+// changed (which decides whether it is a root canvas); a combat level's pooled
+// effects come and go every step elsewhere in the scene and cost nothing here.
+// A canvas that joins the list is gathered alone; the others keep theirs.
+// Activity, layout, groups and visuals are read fresh every frame. Warm frames
+// allocate nothing.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/ui_draw_item.h"
 
 namespace plat {
 
+class Camera;
 class Canvas;
 class CanvasGroup;
 class Graphic;
@@ -48,23 +54,34 @@ class UIFrame {
     std::int32_t parent;  // entry index, -1 for the canvas's own node
     std::uint32_t end;    // one past the last entry of its subtree
   };
+  // One per listed canvas, in list order; only root canvases have entries.
   struct Tree {
-    Canvas* canvas;
-    std::uint32_t first, end;
+    Canvas* canvas = nullptr;
+    std::uint64_t shape = 0;     // the canvas node's shapeVersion when gathered
+    std::uint64_t ancestry = 0;  // the newest ownShapeVersion on the node and its ancestors then
+    bool root = false;
+    bool placesRoot = false;  // the canvas is the first on its node, the one its rectangle is placed by
+    std::vector<Entry> entries;  // the canvas's node first, then depth-first
   };
   struct Placed {
     glm::mat4 toClip;
     Inherited in;
   };
-  void Gather(const std::vector<Canvas*>& canvases);
-  void Flatten(Node& node, std::int32_t parent);
+  void Relist(const std::vector<Canvas*>& canvases);
+  void Refresh(Tree& tree);
+  void Flatten(std::vector<Entry>& entries, Node& node, std::int32_t parent);
   void Walk(const Tree& tree);
+  glm::mat4 RootToClip(const Tree& tree, const RectTransform& rect);
 
-  std::vector<Canvas*> gatheredCanvases_;
-  std::uint64_t gatheredVersion_ = 0;
+  std::vector<Canvas*> listed_;      // the canvas list the trees follow
+  std::uint64_t checkedVersion_ = 0;  // the scene's structure version the trees were checked at
   std::vector<Tree> trees_;
-  std::vector<Entry> entries_;
-  std::vector<Placed> placed_;  // by entry, this frame
+  std::vector<Tree> spare_;  // trees of canvases that left the list, storage kept for the next
+  std::vector<Tree> relisted_;  // scratch of Relist
+  std::vector<std::pair<const Canvas*, std::uint32_t>> byCanvas_;  // scratch of Relist
+  std::vector<Placed> placed_;  // by entry of the tree being walked
+  const Camera* viewCamera_ = nullptr;  // this frame's camera of world-space canvases so far
+  glm::mat4 viewProjection_{1.f};
   std::vector<const Tree*> order_;
   std::vector<UIDrawItem> items_;
   glm::ivec2 screen_{1, 1};
