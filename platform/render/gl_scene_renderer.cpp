@@ -258,6 +258,7 @@ void SceneRenderer::ReleaseParts(std::uint32_t slot) {
   s.parts.clear();
   s.drawn = false;
   s.mesh = nullptr;
+  s.boundsMesh = nullptr;
 }
 
 void SceneRenderer::ReleaseSlot(std::uint32_t slot) {
@@ -363,21 +364,10 @@ bool SceneRenderer::HasBlendedPart(const Slot& s) {
 
 void SceneRenderer::EnsureBounds(Slot& s, const Mesh& mesh) const {
   if (s.boundsValid) return;
-  WorldBounds(s, mesh, s.model);
+  s.placedBounds.Compute(mesh, s.model, s.boundsMesh != &mesh || s.boundsMeshVersion != mesh.version(), s.boundsMin, s.boundsMax);
+  s.boundsMesh = &mesh;
+  s.boundsMeshVersion = mesh.version();
   s.boundsValid = true;
-}
-
-// The world box of the placed vertices, exactly as they land (shadows and the
-// blended order read it).
-void SceneRenderer::WorldBounds(Slot& s, const Mesh& mesh, const glm::mat4& model) const {
-  glm::vec3 lo(1e30f), hi(-1e30f);
-  for (const glm::vec3& v : mesh.vertices) {
-    const glm::vec3 w = glm::vec3(model * glm::vec4(v, 1.f));
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
-  s.boundsMin = lo;
-  s.boundsMax = hi;
 }
 
 void SceneRenderer::SetTransform(std::uint32_t slot, const glm::mat4& model) {
@@ -483,6 +473,8 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
       s.model = model;
       s.boundsValid = false;
     }
+    // New geometry (a mesh at the address of a freed one included): its runs are made anew.
+    if (geometry) s.boundsMesh = nullptr;
     if (r.castShadow || HasBlendedPart(s)) EnsureBounds(s, *mesh);
   }
   s.mesh = mesh;
