@@ -190,6 +190,7 @@ void Node::Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks) {
   raw->node_ = this;
   raw->frameHooks_ = frameHooks;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   scene_->OnAttached(*this, *raw);
 }
 

@@ -153,6 +153,8 @@ class Node {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Moves whenever a component is added to the node or removed from it.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class Scene;
@@ -176,6 +178,7 @@ class Node {
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
   std::uint32_t activityVersion_ = 0;  // bumped on every change of activeInHierarchy_
+  std::uint32_t componentsVersion_ = 0;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -237,6 +237,7 @@ void Scene::FreeComponent(Component* c) {
   Node& n = *c->node_;
   auto it = std::find_if(n.components_.begin(), n.components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != n.components_.end()) n.components_.erase(it);
+  ++n.componentsVersion_;
 }
 
 void Scene::DestroyNow(Node* node) {

@@ -23,7 +23,12 @@ void UIFrame::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screen) {
   items_.clear();
   order_.clear();
   const std::uint64_t version = canvases.empty() ? 0 : canvases.front()->node().scene().structureVersion();
-  if (version != gatheredVersion_ || canvases != gatheredCanvases_) Gather(canvases);
+  if (version != gatheredVersion_ || canvases != gatheredCanvases_) {
+    if (StillGathered(canvases))
+      gatheredVersion_ = version;
+    else
+      Gather(canvases);
+  }
   for (const Tree& t : trees_)
     if (t.canvas->isActiveAndEnabled()) order_.push_back(&t);
   // Insertion sort: stable, in place, and the list is short.
@@ -49,9 +54,34 @@ void UIFrame::Gather(const std::vector<Canvas*>& canvases) {
 void UIFrame::Flatten(Node& n, std::int32_t parent) {
   const auto index = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(Entry{&n, n.GetComponent<RectTransform>(), n.GetComponent<Selectable>(), n.GetComponent<CanvasGroup>(),
-                           n.GetComponent<Graphic>(), parent, 0});
+                           n.GetComponent<Graphic>(), parent, 0, n.componentsVersion()});
   for (Node* child : n.children()) Flatten(*child, static_cast<std::int32_t>(index));
   entries_[index].end = static_cast<std::uint32_t>(entries_.size());
+}
+
+// Only live nodes are followed (from the canvases and their children lists);
+// what was flattened is only compared, never followed.
+bool UIFrame::StillGathered(const std::vector<Canvas*>& canvases) const {
+  if (canvases != gatheredCanvases_) return false;
+  std::size_t t = 0;
+  for (Canvas* c : canvases) {
+    if (!c->isRootCanvas()) continue;
+    if (t >= trees_.size() || trees_[t].canvas != c) return false;
+    std::uint32_t i = trees_[t].first;
+    if (!Matches(c->node(), i) || i != trees_[t].end) return false;
+    ++t;
+  }
+  return t == trees_.size();
+}
+
+bool UIFrame::Matches(const Node& n, std::uint32_t& i) const {
+  if (i >= entries_.size()) return false;
+  const Entry& e = entries_[i];
+  if (e.node != &n || e.componentsVersion != n.componentsVersion()) return false;
+  ++i;
+  for (const Node* child : n.children())
+    if (!Matches(*child, i)) return false;
+  return e.end == i;
 }
 
 void UIFrame::Walk(const Tree& tree) {

@@ -47,6 +47,7 @@ class UIFrame {
     Graphic* graphic;
     std::int32_t parent;  // entry index, -1 for the canvas's own node
     std::uint32_t end;    // one past the last entry of its subtree
+    std::uint32_t componentsVersion;  // the node's, when flattened
   };
   struct Tree {
     Canvas* canvas;
@@ -58,6 +59,10 @@ class UIFrame {
   };
   void Gather(const std::vector<Canvas*>& canvases);
   void Flatten(Node& node, std::int32_t parent);
+  // Whether the canvases' trees are still what was flattened (the scene's
+  // shape moves for any node anywhere: a dig puff, a carved block).
+  bool StillGathered(const std::vector<Canvas*>& canvases) const;
+  bool Matches(const Node& node, std::uint32_t& index) const;
   void Walk(const Tree& tree);
 
   std::vector<Canvas*> gatheredCanvases_;

@@ -130,8 +130,9 @@ void SpawnPool::Update() {
   for (std::size_t i = 0; i < timed_.size();) {
     const std::uint32_t index = timed_[i];
     Clone& c = clones_[index];
-    // Returned or destroyed meanwhile: no longer waiting.
-    if (!c.spawned || c.despawnIn < 0.f || !Alive(c)) {
+    // Returned meanwhile: no longer waiting. (Whether it was destroyed is
+    // asked only when it is due: that reads the node, hundreds a frame.)
+    if (!c.spawned || c.despawnIn < 0.f) {
       c.timed = false;
       timed_[i] = timed_.back();
       timed_.pop_back();
