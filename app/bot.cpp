@@ -96,12 +96,13 @@ bool Bot::BuyAsPlayer() {
     int gain;
     double value;
   };
-  std::vector<Offer> offers;
+  std::vector<EnumUnitType> shown;
   for (EnumUnitType t : types)
-    if (game_.ButtonShown(t)) {
-      const int gain = LanePlan::GainOfAdding(ground, units, t);
-      offers.push_back({t, gain, static_cast<double>(gain) / std::max(1, game_.price(t))});
-    }
+    if (game_.ButtonShown(t)) shown.push_back(t);
+  const std::vector<int> gains = LanePlan::GainsOfAdding(ground, units, shown);
+  std::vector<Offer> offers;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    offers.push_back({shown[i], gains[i], static_cast<double>(gains[i]) / std::max(1, game_.price(shown[i]))});
   if (offers.empty()) return false;
   std::shuffle(offers.begin(), offers.end(), random_);
   std::stable_sort(offers.begin(), offers.end(), [this](const Offer& a, const Offer& b) {

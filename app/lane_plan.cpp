@@ -219,19 +219,24 @@ std::vector<glm::ivec3> LanePlan::Arrange(const LaneGround& ground, const std::v
   return plan;
 }
 
-int LanePlan::GainOfAdding(const LaneGround& ground, const std::vector<UnitState>& units, EnumUnitType type) {
+std::vector<int> LanePlan::GainsOfAdding(const LaneGround& ground, const std::vector<UnitState>& units,
+                                         std::span<const EnumUnitType> types) {
   const BlockBuckets buckets(ground.undug);
   std::vector<char> dug(ground.undug.size(), 0);
   for (const UnitState& u : units)
     for (int i : TraceLane(ground, buckets, u.tile, u.type, u.level)) dug[static_cast<std::size_t>(i)] = 1;
-  int best = 0;
-  for (int x = UnitsManager::minX; x <= UnitsManager::maxX; ++x)
-    for (int z = UnitsManager::minZ; z <= UnitsManager::maxZ; ++z) {
-      const glm::ivec3 tile(x, 0, z);
-      if (std::any_of(units.begin(), units.end(), [&](const UnitState& u) { return u.tile == tile; })) continue;
-      int gain = 0;
-      for (int i : TraceLane(ground, buckets, tile, type, 0)) gain += dug[static_cast<std::size_t>(i)] ? 0 : 1;
-      best = std::max(best, gain);
-    }
-  return best;
+  std::vector<int> gains;
+  for (const EnumUnitType type : types) {
+    int best = 0;
+    for (int x = UnitsManager::minX; x <= UnitsManager::maxX; ++x)
+      for (int z = UnitsManager::minZ; z <= UnitsManager::maxZ; ++z) {
+        const glm::ivec3 tile(x, 0, z);
+        if (std::any_of(units.begin(), units.end(), [&](const UnitState& u) { return u.tile == tile; })) continue;
+        int gain = 0;
+        for (int i : TraceLane(ground, buckets, tile, type, 0)) gain += dug[static_cast<std::size_t>(i)] ? 0 : 1;
+        best = std::max(best, gain);
+      }
+    gains.push_back(best);
+  }
+  return gains;
 }

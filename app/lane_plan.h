@@ -6,6 +6,7 @@
 // others leave. The plan traces each lane over the level as it stands (blocks,
 // walls, stones read from the scene), greedily, strongest unit first.
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "app/game_driver.h"
@@ -35,7 +36,9 @@ struct LanePlan {
   // first `keep` units keep theirs whatever.
   static std::vector<glm::ivec3> Arrange(const LaneGround& ground, const std::vector<UnitState>& units,
                                          std::size_t keep = 0);
-  // The most ground the units' lanes leave undug that one more unit of
-  // `type` (level 0) would dig from a free tile.
-  static int GainOfAdding(const LaneGround& ground, const std::vector<UnitState>& units, EnumUnitType type);
+  // For each of `types`, the most ground the units' lanes leave undug that one
+  // more unit of that type (level 0) would dig from a free tile. The board's
+  // own lanes are traced once for all of them.
+  static std::vector<int> GainsOfAdding(const LaneGround& ground, const std::vector<UnitState>& units,
+                                        std::span<const EnumUnitType> types);
 };

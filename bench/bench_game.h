@@ -3,7 +3,6 @@
 // 18 units written as the player's save, the shipped levels by number, and
 // the game scene built on a fresh engine (headless or offscreen with the
 // interface pass), so each benchmark measures the game as it is played.
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "platform/core/app_info.h"
 #include "platform/core/engine.h"
 #include "platform/gui/gui_renderer.h"
+#include "platform/render/cpu_clock.h"
 #include "platform/render/renderer.h"
 #include "sdk/levels/level_manager.h"
 #include "sdk/save/save_container.h"
@@ -25,11 +25,8 @@
 
 namespace bench {
 
-inline double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+// The thread's CPU seconds: what the game's own statistics count.
+using plat::ThreadCpuSeconds;
 
 // The value below which `share` of the samples fall (0.5: the median).
 inline double Quantile(std::vector<double> v, double share) {
@@ -67,8 +64,9 @@ inline std::vector<std::string> ShippedLevels() {
   return names;
 }
 
-// Past the tutorial on `level` of the road, 18 units of mixed types and tiers.
-inline Quenvo::SaveContainer FullBoard(int level) {
+// Past the tutorial on `level` of the road, 18 units of mixed types, of mixed
+// tiers or all of tier `tier`.
+inline Quenvo::SaveContainer FullBoard(int level, int tier = -1) {
   Quenvo::SaveContainer s;
   s.progression.tutorialStep = 4;
   s.progression.level = level;
@@ -76,7 +74,8 @@ inline Quenvo::SaveContainer FullBoard(int level) {
   int i = 0;
   for (int x = UnitsManager::minX; x <= UnitsManager::maxX; ++x)
     for (int z = UnitsManager::minZ; z <= UnitsManager::maxZ; ++z, ++i)
-      s.progression.unitList.emplace_back(x, z, static_cast<float>(i % 4), static_cast<float>(types[i % 3]));
+      s.progression.unitList.emplace_back(x, z, static_cast<float>(tier < 0 ? i % 4 : tier),
+                                          static_cast<float>(types[i % 3]));
   return s;
 }
 

@@ -12,6 +12,7 @@
 //                    level files of assets/levels in name order, 1-based; the
 //                    label names the file), headless, until the run is over;
 //                    realtime_x = simulated seconds / the thread's CPU seconds;
+//                    p50_ms, p99_ms, worst_ms = the thread's CPU time per frame;
 //                    effects_made_in_run = combat effects instantiated mid-run
 //                    because the level's effect pool ran dry (should be 0)
 //
@@ -20,14 +21,11 @@
 // Run: game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_driver.h"
 #include "app/level_preparer.h"
@@ -50,28 +48,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The run's save folder, removed afterwards.
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    static int counter = 0;
-    path = (std::filesystem::temp_directory_path() /
-            ("burrowers-game-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-               .string();
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kLevelName = "bench_16x24";
@@ -98,23 +74,11 @@ struct PhysicsClockStop final : plat::SceneSystem {
   void FixedStep(float) override { gPhysicsSeconds += std::chrono::duration<double>(Clock::now() - gStepStart).count(); }
 };
 
-Quenvo::SaveContainer FullBoard() {
-  Quenvo::SaveContainer s;
-  s.progression.tutorialStep = 4;
-  s.progression.level = 3;
-  const EnumUnitType types[] = {EnumUnitType::DiagLeft, EnumUnitType::Straight, EnumUnitType::DiagRight};
-  int i = 0;
-  for (int x = UnitsManager::minX; x <= UnitsManager::maxX; ++x)
-    for (int z = UnitsManager::minZ; z <= UnitsManager::maxZ; ++z)
-      s.progression.unitList.emplace_back(x, z, 0.f, static_cast<float>(types[i++ % 3]));
-  return s;
-}
-
 void BM_FullRun18(benchmark::State& state) {
   double simulated = 0.0, wall = 0.0, cpu = 0.0, physics = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    TempFolder folder;
+    bench::TempFolder folder;
     plat::EngineConfig config;
     config.fixedFrameSeconds = kFrame;
     config.seed = 1;
@@ -122,7 +86,7 @@ void BM_FullRun18(benchmark::State& state) {
     config.app.assetsPath = BURROWERS_ASSETS_DIR;
     auto engine = std::make_unique<plat::Engine>(config);
     engine->scene().System<PhysicsClockStart>();
-    FullBoard().Save(plat::JoinPath(folder.path, Quenvo::SaveManager::filename));
+    bench::FullBoard(3, 0).Save(plat::JoinPath(folder.path, Quenvo::SaveManager::filename));
     auto game = std::make_unique<GameDriver>(*engine);
     engine->scene().System<PhysicsClockStop>();
 
@@ -141,14 +105,14 @@ void BM_FullRun18(benchmark::State& state) {
     state.ResumeTiming();
 
     const auto start = Clock::now();
-    const double cpuStart = ThreadCpuSeconds();
+    const double cpuStart = bench::ThreadCpuSeconds();
     long frames = 0;
     while (!game->runEnded() && frames < 60 * 300) {
       engine->Frame();
       ++frames;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    cpu += ThreadCpuSeconds() - cpuStart;
+    cpu += bench::ThreadCpuSeconds() - cpuStart;
 
     state.PauseTiming();
     if (!game->runEnded()) {
@@ -181,6 +145,7 @@ void BM_ShippedRun(benchmark::State& state) {
   }
   state.SetLabel(levels[index]);
   double simulated = 0.0, cpu = 0.0, digFxPeak = 0.0, digFxMade = 0.0, effectsMadeInRun = 0.0;
+  std::vector<double> frameMs;
   for (auto _ : state) {
     bench::GameSession session(bench::FullBoard(3), false);
     session.PlayOnly(levels[index]);
@@ -190,14 +155,19 @@ void BM_ShippedRun(benchmark::State& state) {
     }
     plat::SpawnPool* digFx = nullptr;
     if (plat::Node* n = session.engine->scene().FindNode("DigFxPool")) digFx = n->GetComponent<plat::SpawnPool>();
+    frameMs.reserve(60 * 300);
     const double cpuStart = bench::ThreadCpuSeconds();
+    double frameStart = cpuStart;
     long frames = 0;
     while (!session.game->runEnded() && frames < 60 * 300) {
       session.engine->Frame();
+      const double frameEnd = bench::ThreadCpuSeconds();
+      frameMs.push_back((frameEnd - frameStart) * 1e3);
+      frameStart = frameEnd;
       ++frames;
       if (digFx) digFxPeak = std::max(digFxPeak, static_cast<double>(digFx->spawnedCount()));
     }
-    const double spent = bench::ThreadCpuSeconds() - cpuStart;
+    const double spent = frameStart - cpuStart;
     if (digFx) digFxMade = std::max(digFxMade, static_cast<double>(digFx->spawnedCount() + digFx->availableCount()));
     if (EffectPool::Instance) effectsMadeInRun = std::max(effectsMadeInRun, static_cast<double>(EffectPool::Instance->madeOnDemand()));
     if (!session.game->runEnded()) {
@@ -210,6 +180,11 @@ void BM_ShippedRun(benchmark::State& state) {
   }
   state.counters["realtime_x"] = cpu > 0.0 ? simulated / cpu : 0.0;
   state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+  // The thread's CPU time of each frame, clock to clock, so the frames add up
+  // to the time realtime_x is taken from.
+  state.counters["p50_ms"] = bench::Quantile(frameMs, 0.5);
+  state.counters["p99_ms"] = bench::Quantile(frameMs, 0.99);
+  state.counters["worst_ms"] = bench::Worst(frameMs);
   // Dig effects out at once at most, and made in all (more than the preload: the pool grew mid-run).
   state.counters["dig_fx_peak"] = digFxPeak;
   state.counters["dig_fx_made"] = digFxMade;
@@ -253,9 +228,9 @@ void BM_CheckGeneratedLevel(benchmark::State& state) {
   int candidates = 0;
   bool won = true;
   for (auto _ : state) {
-    const double cpuStart = ThreadCpuSeconds();
+    const double cpuStart = bench::ThreadCpuSeconds();
     const LevelProof proof = LevelProver::Prove(kind, board, BURROWERS_ASSETS_DIR);
-    cpu += ThreadCpuSeconds() - cpuStart;
+    cpu += bench::ThreadCpuSeconds() - cpuStart;
     candidates += proof.candidate + 1;
     won = won && proof.won;
   }

@@ -27,6 +27,7 @@
 #include "gameplay/terrain/convex_clip_shortcut.h"
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
+#include "platform/core/scratch_arena.h"
 
 namespace {
 
@@ -345,8 +346,6 @@ void BM_CarveSplit(benchmark::State& state) {
   DiscClip disc;
   ConvexClipShortcut shortcut;
   ApartClipShortcut apart;
-  ClipperLib::Clipper replica;
-  ClipperLib::Paths replicaResult;
   std::vector<std::pair<ClipperLib::Paths, bool>> inputs;  // polygons, and whether the clip goes in
   double clipperSeconds = 0, totalSeconds = 0;
   std::size_t i = 0;
@@ -375,11 +374,17 @@ void BM_CarveSplit(benchmark::State& state) {
     const auto t1 = Clock::now();
     // The same difference calls again on the copies. Run after the carve, they
     // find the caches warm, so they can only understate the clipper's share.
-    for (const auto& [in, withClip] : inputs) {
-      replica.Clear();
-      for (const auto& poly : in) replica.AddPath(poly, ClipperLib::ptSubject, true);
-      if (withClip) replica.AddPath(disc.vertices, ClipperLib::ptClip, true);
-      replica.Execute(ClipperLib::ctDifference, replicaResult, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    // Through one new clipper cleared between cells, in a scratch scope, as the grid runs them.
+    {
+      const plat::ScratchArena::Scope scratch;
+      ClipperLib::Clipper replica;
+      ClipperLib::Paths replicaResult;
+      for (const auto& [in, withClip] : inputs) {
+        replica.Clear();
+        for (const auto& poly : in) replica.AddPath(poly, ClipperLib::ptSubject, true);
+        if (withClip) replica.AddPath(disc.vertices, ClipperLib::ptClip, true);
+        replica.Execute(ClipperLib::ctDifference, replicaResult, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      }
     }
     const auto t2 = Clock::now();
 

@@ -57,9 +57,9 @@ plat::Routine Coin::LerpAndDestroy(glm::vec3 position, float time) {
     n.SetLocalScale(startScale * scaleCurve.Evaluate(f));
     co_await plat::NextFrame();
   }
-  CoinManager::totalCoinsNumber += 1.0;
+  CoinManager::totalCoinsNumber += 1;
   if (UIManager::Instance && UIManager::Instance->hudLowScreen)
-    UIManager::Instance->hudLowScreen->ShowCoins(static_cast<std::int64_t>(std::llround(CoinManager::totalCoinsNumber)));
+    UIManager::Instance->hudLowScreen->ShowCoins(CoinManager::totalCoinsNumber);
   HapticManager::CallHaptic(HapticTypes::LightImpact);
   scene().Destroy(&n);
 }

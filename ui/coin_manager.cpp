@@ -31,7 +31,7 @@ void CoinManager::OnDestroy() {
 }
 
 void CoinManager::ShowBalance(std::int64_t coins) {
-  totalCoinsNumber = static_cast<double>(coins);
+  totalCoinsNumber = coins;
   if (UIManager::Instance && UIManager::Instance->hudLowScreen) UIManager::Instance->hudLowScreen->ShowCoins(coins);
 }
 
@@ -59,7 +59,7 @@ plat::Routine CoinManager::Collect3DCoins() {
   if (listCoins.empty()) co_return;
   const glm::vec3 target = CornerTarget();
   auto& wallet = SaveManager::saveContainer->progression.coins;
-  totalCoinsNumber = static_cast<double>(wallet);
+  totalCoinsNumber = wallet;
   wallet += static_cast<std::int64_t>(listCoins.size());
   SaveManager::Save(false);
   while (!listCoins.empty()) {

@@ -22,9 +22,9 @@ class CoinManager : public plat::Component {
 
   static inline thread_local CoinManager* Instance = nullptr;
   static inline thread_local std::vector<Coin*> listCoins;  // thrown and not yet collected
-  // What the counter shows while coins arrive; a double, so counts past 2^24
-  // still move by one coin (every write goes through ScreenHUDLow::ShowCoins).
-  static inline thread_local double totalCoinsNumber = 0.0;
+  // What the counter shows while coins arrive: whole coins, as the wallet
+  // counts them (every write goes through ScreenHUDLow::ShowCoins). Not saved.
+  static inline thread_local std::int64_t totalCoinsNumber = 0;
   plat::TemplateRef coinTemplate;  // a Coin with a body and a collision shape
 
   void CreateNewCoins(int coinsNumber);

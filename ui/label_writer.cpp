@@ -19,15 +19,20 @@ void LabelWriter::Integer(plat::Label* label, std::int64_t value) {
   label->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
-std::string LabelWriter::Format(std::string_view pattern, std::int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+std::string LabelWriter::Format(std::string_view pattern, std::int64_t value) { return Format(pattern, {value}); }
+
+std::string LabelWriter::Format(std::string_view pattern, std::initializer_list<std::int64_t> values) {
   std::string out;
-  out.reserve(pattern.size() + number.size());
+  out.reserve(pattern.size() + 20 * values.size());
   for (std::size_t i = 0; i < pattern.size();) {
-    if (pattern.compare(i, 3, "{0}") == 0) {
-      out += number;
+    const std::size_t slot = i + 2 < pattern.size() && pattern[i] == '{' && pattern[i + 2] == '}' &&
+                                     pattern[i + 1] >= '0' && pattern[i + 1] <= '9'
+                                 ? static_cast<std::size_t>(pattern[i + 1] - '0')
+                                 : values.size();
+    if (slot < values.size()) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, values.begin()[slot]).ptr;
+      out.append(digits, static_cast<std::size_t>(end - digits));
       i += 3;
     } else {
       out += pattern[i++];

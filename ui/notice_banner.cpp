@@ -7,6 +7,7 @@
 #include "platform/gui/ui_image.h"
 #include "platform/gui/ui_factory.h"
 #include "platform/gui/label.h"
+#include "platform/gui/rect_transform.h"
 #include "sdk/save/save_manager.h"
 #include "ui/safe_area_fitter.h"
 #include "ui/screen_box.h"
@@ -71,11 +72,11 @@ void NoticeBanner::MakeWay() {
   if (!panel || givesWay.empty()) return;
   auto* rect = panel->GetComponent<plat::RectTransform>();
   if (!rect) return;
-  const plat::UIRect box = ScreenBox(*rect, rect->rect());
+  const plat::UIRect box = rect->PixelRectOf(rect->rect());
   for (plat::Label* text : givesWay) {
     const bool aside = std::find(stoodAside_.begin(), stoodAside_.end(), text) != stoodAside_.end();
     if (!aside && !text->enabled()) continue;  // switched off by its owner
-    const bool meets = text->node().activeInHierarchy() && Meet(box, ScreenBox(text->rectTransform(), text->textRect()));
+    const bool meets = text->node().activeInHierarchy() && Meet(box, text->rectTransform().PixelRectOf(text->textRect()));
     if (meets == aside) continue;
     text->SetEnabled(!meets);
     if (meets)

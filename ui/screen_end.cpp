@@ -54,14 +54,7 @@ std::string ScreenEnd::DigSummary(float completion, float threshold, bool succes
   std::int64_t dug = percent(completion);
   if (success && dug <= needed && needed < 100) dug = needed + 1;
   if (!success && dug > needed) dug = needed;
-  std::string text = LanguageManager::GetText(HudTexts::kDigSummary);
-  const auto put = [&text](std::string_view key, std::int64_t value) {
-    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
-      text.replace(at, key.size(), std::to_string(value));
-  };
-  put("{0}", dug);
-  put("{1}", needed);
-  return text;
+  return LabelWriter::Format(LanguageManager::GetText(HudTexts::kDigSummary), {dug, needed});
 }
 
 void ScreenEnd::UIEndGame(bool success) {

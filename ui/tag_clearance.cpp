@@ -82,11 +82,11 @@ void TagClearance::Check() {
     if (!label || !label->isActiveAndEnabled() || label->text.empty() || label->color.a <= 0.01f) continue;
     plat::RectTransform& rt = label->rectTransform();
     if (rt.culled()) continue;
-    boxes_.push_back(Grown(ScreenBox(rt, label->textRect()), marginPixels));
+    boxes_.push_back(Grown(rt.PixelRectOf(label->textRect()), marginPixels));
   }
   for (Tag& tag : tags_) {
     if (!Alive(tag)) continue;
-    const plat::UIRect box = ScreenBox(*tag.rect, tag.rect->cachedRect());
+    const plat::UIRect box = tag.rect->PixelRectOf(tag.rect->cachedRect());
     bool covered = false;
     for (const plat::UIRect& text : boxes_) covered = covered || Meet(box, text);
     SetHidden(tag, covered);

@@ -33,15 +33,25 @@ function fileFor(root, url) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
-// True when `file`'s real path (every symbolic link followed) lies inside the
-// real path of `root`: a link in the site must not lead out of it.
-async function insideRoot(root, file) {
-  const [realRoot, realFile] = await Promise.all([realpath(root), realpath(file)]);
+// True when `file`'s real path (every symbolic link followed) lies inside
+// `realRoot`, the site folder's own real path: a link in the site must not
+// lead out of it.
+async function insideRoot(realRoot, file) {
+  const realFile = await realpath(file);
   return realFile === realRoot || realFile.startsWith(realRoot + sep);
 }
 
-export function startServer({ dir, host = '127.0.0.1', port = 8080, read = readFile } = {}) {
+// Rejects when `dir` is not a folder: there would be nothing to serve.
+export async function startServer({ dir, host = '127.0.0.1', port = 8080, read = readFile } = {}) {
   const root = resolve(dir);
+  // Once: the site folder stays where it is while the server runs.
+  let realRoot;
+  try {
+    realRoot = await realpath(root);
+    if (!(await stat(realRoot)).isDirectory()) throw new Error('not a folder');
+  } catch {
+    throw new Error(`${root}: no site folder to serve (build the site first)`);
+  }
   const zipped = new Map();  // file -> {mtimeMs, body}
   const answer = async (req, res) => {
     const file = fileFor(root, req.url);
@@ -52,7 +62,7 @@ export function startServer({ dir, host = '127.0.0.1', port = 8080, read = readF
     let info;
     try {
       info = await stat(file);
-      if (!info.isFile() || !(await insideRoot(root, file))) throw new Error('not a file of the site');
+      if (!info.isFile() || !(await insideRoot(realRoot, file))) throw new Error('not a file of the site');
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
@@ -110,7 +120,13 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     }
     opts[key] = key === 'port' ? Number(argv[i + 1]) : argv[i + 1];
   }
-  const server = await startServer(opts);
+  let server;
+  try {
+    server = await startServer(opts);
+  } catch (e) {
+    console.error(`serve: ${e.message}`);
+    process.exit(1);
+  }
   const { address, port } = server.address();
   console.log(`serving ${resolve(opts.dir)} on http://${address.includes(':') ? `[${address}]` : address}:${port}/`);
 }

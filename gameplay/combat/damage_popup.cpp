@@ -1,6 +1,12 @@
 #include "gameplay/combat/damage_popup.h"
 
+#include <algorithm>
+#include <array>
+#include <glm/geometric.hpp>
+
 #include "gameplay/combat/effect_pool.h"
+#include "gameplay/combat/facing_canvas.h"
+#include "platform/core/camera.h"
 #include "platform/core/clock.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -10,7 +16,66 @@
 namespace {
 constexpr float kPopScale = 2.f;
 constexpr float kSettleSeconds = 0.5f;
+// A number's height on its canvas, as a share of its font size: digits and the
+// minus sign stand about three quarters of it, their outline adds a little.
+constexpr float kGlyphShare = 0.8f;
+// Kept free between two numbers, in world units.
+constexpr float kGap = 0.05f;
+// An enemy shows at most three numbers at a time.
+constexpr std::size_t kMostLines = 3;
+// How far the newest number may go down from where it was put, in world
+// units: it is put 1.5 over the enemy, so it stays over the enemy's body.
+constexpr float kMostDrop = 1.f;
+
+// World height of a popup's number at the popup's scale.
+float NumberHeight(const DamagePopup& popup, float scale) {
+  return popup.text ? popup.text->fontSize * kGlyphShare * scale / FacingCanvas::kUnitsPerWorldUnit : 0.f;
+}
 }  // namespace
+
+void DamagePopup::MakeRoom(std::span<plat::Node* const> newestFirst) {
+  // The popups face the camera, so a number's height on the screen is taken
+  // along the camera's up; with no camera, along the world's.
+  const plat::Camera* camera = plat::Camera::main();
+  const glm::vec3 up = camera ? camera->node().up() : glm::vec3(0.f, 1.f, 0.f);
+  struct Line {
+    plat::Node* node;
+    float half;  // half the number's height
+  };
+  std::array<Line, kMostLines> lines{};
+  std::size_t count = 0;
+  for (plat::Node* n : newestFirst) {
+    const DamagePopup* popup = n ? n->GetComponent<DamagePopup>() : nullptr;
+    if (!popup || count == lines.size()) continue;
+    // The newest has only just been taken and pops in at its largest, as does
+    // one made earlier this frame; the others only settle from the size they
+    // have now.
+    const float scale = count == 0 || !popup->poppedIn_ ? kPopScale : n->localScale().y;
+    lines[count] = {n, 0.5f * NumberHeight(*popup, scale)};
+    ++count;
+  }
+  if (count < 2) return;
+  const auto pitch = [&](std::size_t i) { return lines[i].half + lines[i + 1].half + kGap; };
+  // The newest goes under the older ones, at most as far down as the whole
+  // stack is tall (fast hits do not push the numbers further and further
+  // down) and never below the enemy's body: the numbers then stand no higher
+  // than where they were put, unless hits come so fast that three large ones
+  // need more room (the far end of the pit lies close under the upper HUD on
+  // the wider screens).
+  plat::Node& newest = *lines[0].node;
+  float stack = 0.f;
+  for (std::size_t i = 0; i + 1 < count; ++i) stack += pitch(i);
+  const float put = glm::dot(newest.position(), up);
+  const float under = glm::dot(lines[1].node->position(), up) - pitch(0);
+  const float at = std::max(put - std::min(stack, kMostDrop), std::min(put, under));
+  newest.SetPosition(newest.position() + up * (at - put));
+  // Then each older one stands at least a line above the newer one below it.
+  for (std::size_t i = 1; i < count; ++i) {
+    plat::Node& n = *lines[i].node;
+    const float apart = glm::dot(n.position() - lines[i - 1].node->position(), up);
+    if (apart < pitch(i - 1)) n.SetPosition(n.position() + up * (pitch(i - 1) - apart));
+  }
+}
 
 void DamagePopup::Awake() {
   madeTimeBeforeFade_ = timeBeforeFade;
@@ -35,6 +100,7 @@ void DamagePopup::OnEnable() {
 void DamagePopup::Start() { PopIn(); }
 
 void DamagePopup::PopIn() {
+  poppedIn_ = true;
   targetColor = glm::vec4(1.f, 1.f, 1.f, 0.f);
   node().SetLocalScale(glm::vec3(kPopScale));
   plat::Tweens::Scale(node(), 1.f, kSettleSeconds).SetEase(plat::Ease::OutBack);

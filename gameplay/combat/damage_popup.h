@@ -2,12 +2,14 @@
 // DamagePopup: the floating number over a hit enemy. It pops in large,
 // settles, rises, waits a moment, then fades out and goes.
 #include <glm/glm.hpp>
+#include <span>
 
 #include "platform/core/component.h"
 
 namespace plat {
 class Label;
-}
+class Node;
+}  // namespace plat
 
 class DamagePopup : public plat::Component {
  public:
@@ -17,6 +19,14 @@ class DamagePopup : public plat::Component {
   bool fadingInitiated = false;
   float fadingDuration = 0.25f;
   glm::vec4 targetColor{1.f};
+
+  // Hits in quick succession would print their numbers over one another.
+  // Given one enemy's live popups (at most three), newest first: the newest
+  // moves down under the older ones, by at most the height of the stack and
+  // never below the enemy's body, and each older one moves up as far as it
+  // must to clear the newer one below it (up and down as the camera sees
+  // them). Positions only: nothing else of the run changes.
+  static void MakeRoom(std::span<plat::Node* const> newestFirst);
 
  protected:
   void Awake() override;
@@ -30,4 +40,5 @@ class DamagePopup : public plat::Component {
   float madeTimeBeforeFade_ = 0.f, madeFadingDuration_ = 0.f, madeUpwardVelocity_ = 0.f;
   glm::vec4 madeTextColor_{1.f};
   bool enabledBefore_ = false;
+  bool poppedIn_ = false;  // a popup made this frame pops in at its start
 };

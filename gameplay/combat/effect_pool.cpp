@@ -20,12 +20,16 @@ void EffectPool::OnDestroy() {
   if (Instance == this) Instance = nullptr;
   // Copies still out live on as ordinary objects: one already leaving goes as
   // it would have, the others when their own code lets them go.
-  for (PooledEffect* copy : made_) {
+  auto letGo = [](PooledEffect* copy) {
     copy->pool_ = nullptr;
     copy->out_ = false;
+  };
+  for (Kind& k : kinds_) {
+    for (PooledEffect* copy : k.fresh) letGo(copy);
+    for (PooledEffect* copy : k.ready) letGo(copy);
   }
+  for (PooledEffect* copy : out_) letGo(copy);
   for (PooledEffect* copy : leaving_) scene().Destroy(&copy->node(), copy->returnIn_);
-  made_.clear();
   out_.clear();
   leaving_.clear();
   kinds_.clear();
@@ -51,7 +55,6 @@ void EffectPool::TakeIn(PooledEffect& copy) {
 }
 
 void EffectPool::Forget(PooledEffect& copy) {
-  std::erase(made_, &copy);
   TakeIn(copy);
   std::erase(leaving_, &copy);
   std::erase(dueNow_, &copy);
@@ -91,7 +94,6 @@ PooledEffect* EffectPool::Make(Kind& kind, std::size_t index) {
   mark.madeRotation_ = n->localRotation();
   mark.madeScale_ = n->localScale();
   mark.particles_ = n->GetComponentsInChildren<plat::ParticleSystem>(true);
-  made_.push_back(&mark);
   return &mark;
 }
 

@@ -110,8 +110,8 @@ class EffectPool : public plat::Component {
 
   plat::Node* reserve_ = nullptr;  // inactive: copies here never wake
   std::weak_ptr<void> reserveLife_;
+  // Every live copy is in exactly one of its kind's fresh or ready lists or in out_.
   std::vector<Kind> kinds_;
-  std::vector<PooledEffect*> made_;  // every live copy
   std::vector<PooledEffect*> out_;       // copies in play, in no order
   std::vector<PooledEffect*> leaving_;   // releases pending, in the order released
   std::vector<PooledEffect*> dueNow_;    // reused by LateUpdate

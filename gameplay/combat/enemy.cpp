@@ -149,14 +149,21 @@ void Enemy::HandleDamagePopup(int damage) {
   popup->SetRotation(kNoRotation);
   if (auto* p = popup->GetComponent<DamagePopup>(); p && p->text) p->text->SetText("-" + std::to_string(damage));
   const auto slot = static_cast<std::size_t>(index);
-  // The popup in the slot may have faded out by itself, and a pooled one may
+  // The popup in a slot may have faded out by itself, and a pooled one may
   // since have been handed to another enemy.
-  if (popups[slot] && !popupLives_[slot].expired() && EffectPool::LeaseOf(popups[slot]) == popupLeases_[slot])
-    EffectPool::Release(*popups[slot]);
+  const auto live = [this](std::size_t s) {
+    return popups[s] && !popupLives_[s].expired() && EffectPool::LeaseOf(popups[s]) == popupLeases_[s];
+  };
+  if (live(slot)) EffectPool::Release(*popups[slot]);
   popups[slot] = popup;
   popupLives_[slot] = popup->LifeToken();
   popupLeases_[slot] = EffectPool::LeaseOf(popup);
   index = (index + 1) % kPopupCount;
+  std::array<plat::Node*, kPopupCount> newestFirst{};
+  std::size_t shown = 0;
+  for (std::size_t back = 0; back < kPopupCount; ++back)
+    if (const std::size_t s = (slot + kPopupCount - back) % kPopupCount; live(s)) newestFirst[shown++] = popups[s];
+  DamagePopup::MakeRoom(std::span<plat::Node* const>(newestFirst.data(), shown));
 }
 
 void Enemy::Die() {

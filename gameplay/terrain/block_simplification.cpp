@@ -26,9 +26,23 @@ bool BlockSimplification::PointNotLieOnEdges(const ClipperLib::IntPoint& p) {
          currentUpperPoint.X - p.X > epsilon && currentUpperPoint.Y - p.Y > epsilon;
 }
 
-void BlockSimplification::RamerDouglasPeucker(const ClipperLib::Path& polygon, std::vector<std::uint8_t>& remove,
-                                              int a, int b, int& removed) {
+namespace {
+// removableBefore[i]: how many of the corners before i are more than the
+// tolerance inside the border lines, the only ones the recursion may flag.
+thread_local std::vector<int> removableBefore;
+
+void CountRemovable(const ClipperLib::Path& polygon) {
+  removableBefore.resize(polygon.size() + 1);
+  removableBefore[0] = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i)
+    removableBefore[i + 1] = removableBefore[i] + (BlockSimplification::PointNotLieOnEdges(polygon[i]) ? 1 : 0);
+}
+
+void Simplify(const ClipperLib::Path& polygon, std::vector<std::uint8_t>& remove, int a, int b, int& removed) {
   if (b - a < 2) return;
+  // Whatever this span's lines and distances, it could only flag corners that
+  // may be removed; with none between a and b it would change nothing.
+  if (removableBefore[static_cast<std::size_t>(b)] == removableBefore[static_cast<std::size_t>(a + 1)]) return;
   const VectorEx::Line line(polygon[static_cast<std::size_t>(a)], polygon[static_cast<std::size_t>(b)]);
   float bestDistance = 0.f;
   int best = 0;
@@ -39,18 +53,25 @@ void BlockSimplification::RamerDouglasPeucker(const ClipperLib::Path& polygon, s
       best = i;
     }
   }
-  if (bestDistance > static_cast<float>(epsilon)) {
-    RamerDouglasPeucker(polygon, remove, a, best, removed);
-    RamerDouglasPeucker(polygon, remove, best, b, removed);
+  if (bestDistance > static_cast<float>(BlockSimplification::epsilon)) {
+    Simplify(polygon, remove, a, best, removed);
+    Simplify(polygon, remove, best, b, removed);
     return;
   }
   for (int i = a + 1; i < b; ++i) {
-    if (!PointNotLieOnEdges(polygon[static_cast<std::size_t>(i)])) continue;
+    if (!BlockSimplification::PointNotLieOnEdges(polygon[static_cast<std::size_t>(i)])) continue;
     if (!remove[static_cast<std::size_t>(i)]) {
       remove[static_cast<std::size_t>(i)] = 1;
       ++removed;
     }
   }
+}
+}  // namespace
+
+void BlockSimplification::RamerDouglasPeucker(const ClipperLib::Path& polygon, std::vector<std::uint8_t>& remove,
+                                              int a, int b, int& removed) {
+  CountRemovable(polygon);
+  Simplify(polygon, remove, a, b, removed);
 }
 
 bool BlockSimplification::Execute(const ClipperLib::Path& inPolygon, WallChains& outEdges, ClipperLib::Path& out) {

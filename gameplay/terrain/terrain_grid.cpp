@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "gameplay/terrain/block_simplification.h"
 #include "gameplay/terrain/i_clip.h"
 #include "gameplay/terrain/vector_ex.h"
+#include "platform/core/scratch_arena.h"
 
 namespace {
 // The cell that holds coordinate `v`, truncated toward zero like a cast.
@@ -94,15 +96,25 @@ void TerrainGrid::ExecuteClip(const IClip& clip) {
   if (y2 < 0) return;
 
   apart_.Prepare(verts, shortcut_.Prepare(verts));
+  // One clipper for the whole carve, cleared between cells (the same as a new
+  // one). It and all it allocates live in the thread's scratch arena until the
+  // carve ends; what the cells keep comes from the heap, under the pause.
+  // (Held on the heap, not the stack: a stack clipper reused across cells
+  // took the sanitizer build down, which a held one does not.)
+  const plat::ScratchArena::Scope carve;
+  const auto clipper = std::make_unique<ClipperLib::Clipper>();
+  ClipperLib::Paths solution;
+  const plat::ScratchArena::Pause kept;
   for (int x = x1; x <= x2; ++x) {
     for (int y = y1; y <= y2; ++y) {
       const glm::vec2 centre((static_cast<float>(x) + 0.5f) * blockSize_, (static_cast<float>(y) + 0.5f) * blockSize_);
-      if (clip.CheckBlockOverlapping(centre, blockSize_)) ClipBlock(x, y, verts);
+      if (clip.CheckBlockOverlapping(centre, blockSize_)) ClipBlock(x, y, verts, *clipper, solution);
     }
   }
 }
 
-void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
+void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip, ClipperLib::Clipper& clipper,
+                            ClipperLib::Paths& solution) {
   BlockGeometry& block = Block(x, y);
   const auto polygons = block.Polygons();
   // Nothing minus the clip is nothing, and an empty block's mesh is already empty.
@@ -117,15 +129,20 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip) {
   const bool passesBy = apart_.IsApartFrom(lo, hi, block.MinimaBound());
   if (passesBy && block.settled() && block.BuiltWith(width_, height_, depth)) return;
   ++clipperRuns_;
-  clipper_.Clear();
-  for (const auto& polygon : polygons) clipper_.AddPath(polygon, ClipperLib::ptSubject, true);
-  // A clip above or below the cell does not show in the clipper's answer, so
-  // the run leaves it out and is the cheaper for it.
-  if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()))) clipper_.AddPath(clip, ClipperLib::ptClip, true);
-  clipper_.Execute(ClipperLib::ctDifference, solution_, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  if (block.RebuildWouldKeep(solution_, width_, height_, depth)) {
+  {
+    // The clipper's allocations come from the carve's scratch arena.
+    const plat::ScratchArena::Scope run;
+    clipper.Clear();
+    for (const auto& polygon : polygons) clipper.AddPath(polygon, ClipperLib::ptSubject, true);
+    // A clip above or below the cell does not show in the clipper's answer, so
+    // the run leaves it out and is the cheaper for it.
+    if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()))) clipper.AddPath(clip, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  }
+  // The answer lives until the carve ends; the rebuild copies what it keeps.
+  if (block.RebuildWouldKeep(solution, width_, height_, depth)) {
     if (passesBy && ApartClipShortcut::EdgesMeetAtMostInPoints(polygons)) block.MarkSettled();
     return;
   }
-  block.UpdateGeometryWithMoreVertices(solution_, width_, height_, depth);
+  block.UpdateGeometryWithMoreVertices(solution, width_, height_, depth);
 }

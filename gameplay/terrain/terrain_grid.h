@@ -10,7 +10,10 @@
 // passing them by keeps them for every later clip passing them by (a clip
 // passing a cell by does not show in the clipper's answer, so it is not
 // handed to it either). A cell whose difference comes back exactly as it is
-// keeps its mesh untouched.
+// keeps its mesh untouched. A carve runs its differences in one new clipper,
+// cleared between cells, inside a scratch scope: the clipper allocates and
+// frees a great deal on every run, and the thread's scratch arena serves all
+// of it until the carve ends (see platform/core/scratch_arena.h).
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>
@@ -81,11 +84,9 @@ class TerrainGrid {
   std::vector<BlockGeometry> blocks_;
 
   // Subtracts `clip` from cell (x, y) and rebuilds it if anything changed.
-  void ClipBlock(int x, int y, const ClipperLib::Path& clip);
+  // `clipper` and `solution` are the carve's, in its scratch arena.
+  void ClipBlock(int x, int y, const ClipperLib::Path& clip, ClipperLib::Clipper& clipper, ClipperLib::Paths& solution);
 
-  // Reused by every carve: cleared, a clipper is the same as a new one.
-  ClipperLib::Clipper clipper_;
-  ClipperLib::Paths solution_;
   ConvexClipShortcut shortcut_;
   ApartClipShortcut apart_;
   std::size_t clipperRuns_ = 0;

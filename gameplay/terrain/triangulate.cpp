@@ -2,7 +2,9 @@
 
 namespace {
 // Scratch for one Execute; kept so a warm rebuild allocates nothing.
-thread_local std::vector<std::uint8_t> cut;
+thread_local std::vector<glm::vec2> corners;
+// The corners not yet cut, as a ring: nextLive[i] is the first one after i.
+thread_local std::vector<int> nextLive;
 
 float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 }  // namespace
@@ -25,37 +27,40 @@ void Triangulate::Execute(const std::vector<glm::vec3>& vertices, int begin, int
     return;
   }
 
-  auto at = [&](int i) { return glm::vec2(vertices[static_cast<std::size_t>(i)]); };
-  auto isCut = [&](int i) { return cut[static_cast<std::size_t>(i - begin)] != 0; };
-  cut.assign(static_cast<std::size_t>(n), 0);
+  // Corners by their index from `begin`.
+  corners.resize(static_cast<std::size_t>(n));
+  nextLive.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    corners[static_cast<std::size_t>(i)] = glm::vec2(vertices[static_cast<std::size_t>(begin + i)]);
+    nextLive[static_cast<std::size_t>(i)] = i + 1 == n ? 0 : i + 1;
+  }
+  auto at = [&](int i) { return corners[static_cast<std::size_t>(i)]; };
+  auto next = [&](int i) { return nextLive[static_cast<std::size_t>(i)]; };
   int remaining = n;
-  int a = begin, b = begin + 1, c = begin + 2;
+  // a, b and c are always three consecutive corners of the ring: they start
+  // so, cutting b leaves a and c next to each other, and each step moves on
+  // along the ring. So the corners other than a, b and c that are not cut are
+  // exactly those from after c round to before a.
+  int a = 0, b = 1, c = 2;
 
   for (int step = 0; step < 3 * n + 1; ++step) {
     const glm::vec2 A = at(a), B = at(b), C = at(c);
     bool ear = Cross(A, B, C) <= 0.f;
-    for (int i = begin; ear && i < end; ++i) {
-      if (i == a || i == b || i == c || isCut(i)) continue;
+    for (int i = next(c); ear && i != a; i = next(i))
       if (TriangleContainsPoint(A, B, C, at(i))) ear = false;
-    }
 
     if (ear) {
-      triangles.push_back(static_cast<std::uint32_t>(a));
-      triangles.push_back(static_cast<std::uint32_t>(b));
-      triangles.push_back(static_cast<std::uint32_t>(c));
+      triangles.push_back(static_cast<std::uint32_t>(begin + a));
+      triangles.push_back(static_cast<std::uint32_t>(begin + b));
+      triangles.push_back(static_cast<std::uint32_t>(begin + c));
       if (remaining == 3) return;
-      cut[static_cast<std::size_t>(b - begin)] = 1;
+      nextLive[static_cast<std::size_t>(a)] = c;  // b is cut
       --remaining;
     } else {
       a = b;
     }
 
     b = c;
-    int next = b;
-    for (int k = 0; k < n; ++k) {
-      next = next + 1 == end ? begin : next + 1;
-      if (!isCut(next)) break;
-    }
-    c = next;
+    c = next(b);
   }
 }

@@ -14,7 +14,10 @@ namespace plat {
 namespace {
 
 constexpr int kMaxPixelSize = 512;
-constexpr std::size_t kMaxOpenFaces = 96;
+// Each open face holds its glyph cache and shaping state (about 100 KB). Text
+// is fitted by trying sizes, so a session meets about fifty sizes; only the
+// recently used ones stay open.
+constexpr std::size_t kMaxOpenFaces = 12;
 
 std::string FontDir() {
   if (const char* env = std::getenv("BURROWERS_FONT_DIR"); env && *env) return env;
@@ -54,7 +57,12 @@ struct FontLibrary::Impl {
   bool ownsTtf = false;
   std::string error;
   std::vector<std::uint8_t> data[2];  // regular, bold; the faces read from these bytes
-  std::unordered_map<std::uint32_t, TTF_Font*> faces;
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::unordered_map<std::uint32_t, OpenFace> faces;
+  std::uint64_t uses = 0;
   std::string scratch;  // NUL-terminated copy of the text for SDL_ttf
 
   void Init() {
@@ -84,8 +92,11 @@ struct FontLibrary::Impl {
     outline = std::clamp(outline, 0, 64);
     const std::uint32_t key = static_cast<std::uint32_t>(px) | (static_cast<std::uint32_t>(outline) << 10) |
                               (bold ? (1u << 17) : 0u);
-    if (auto it = faces.find(key); it != faces.end()) return it->second;
-    if (faces.size() >= kMaxOpenFaces) CloseAll();
+    if (auto it = faces.find(key); it != faces.end()) {
+      it->second.lastUse = ++uses;
+      return it->second.font;
+    }
+    if (faces.size() >= kMaxOpenFaces) CloseLeastRecentlyUsed();
     const auto& bytes = data[bold ? 1 : 0];
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
@@ -94,12 +105,23 @@ struct FontLibrary::Impl {
       return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(f, outline);
-    faces.emplace(key, f);
+    faces.emplace(key, OpenFace{f, ++uses});
     return f;
   }
 
+  // The face just handed out is the most recent, so a caller holding it while
+  // asking for another (fill, then outline) never has it closed under it.
+  void CloseLeastRecentlyUsed() {
+    auto oldest = faces.begin();
+    for (auto it = faces.begin(); it != faces.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    if (oldest == faces.end()) return;
+    TTF_CloseFont(oldest->second.font);
+    faces.erase(oldest);
+  }
+
   void CloseAll() {
-    for (auto& [k, f] : faces) TTF_CloseFont(f);
+    for (auto& [k, f] : faces) TTF_CloseFont(f.font);
     faces.clear();
   }
 

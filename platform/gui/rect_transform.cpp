@@ -13,6 +13,17 @@
 namespace plat {
 namespace {
 glm::ivec2 CurrentScreen() { return {Screen::width(), Screen::height()}; }
+
+// The axis-aligned hull of the rectangle's corners on the screen.
+UIRect PixelBounds(const glm::mat4& toClip, const UIRect& r, glm::ivec2 screen) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const glm::vec2 c : {r.min(), glm::vec2(r.x + r.width, r.y), r.max(), glm::vec2(r.x, r.y + r.height)}) {
+    const glm::vec2 p = ClipToPixel(toClip, c, screen);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 }  // namespace
 
 void RectTransform::Awake() { EnsureLayout(); }
@@ -219,17 +230,11 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 pixel, float margin) const {
 }
 
 UIRect RectTransform::pixelRect() const {
-  const glm::mat4 m = ToClipMatrix();
-  const glm::ivec2 screen = CurrentScreen();
-  const UIRect r = cachedRect();
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  for (const glm::vec2 c : {r.min(), glm::vec2(r.x + r.width, r.y), r.max(), glm::vec2(r.x, r.y + r.height)}) {
-    const glm::vec2 p = ClipToPixel(m, c, screen);
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  const glm::mat4 m = ToClipMatrix();  // lays the tree out first, so the rectangle is current
+  return PixelBounds(m, cachedRect(), CurrentScreen());
 }
+
+UIRect RectTransform::PixelRectOf(const UIRect& local) const { return PixelBounds(ToClipMatrix(), local, CurrentScreen()); }
 
 UIRect RectTransform::canvasRect() const {
   EnsureLayout();

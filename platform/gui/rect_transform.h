@@ -53,6 +53,8 @@ class RectTransform : public Component {
   UIRect canvasRect() const;
   // Axis-aligned bounds on the screen, in pixels from the lower-left corner.
   UIRect pixelRect() const;
+  // The same for a rectangle in the node's local units (a label's textRect()).
+  UIRect PixelRectOf(const UIRect& local) const;
   glm::vec2 LocalToScreenPoint(glm::vec2 local) const;
   // False when the point cannot be mapped onto the node's plane.
   bool ScreenPointToLocalPoint(glm::vec2 pixel, glm::vec2& local) const;

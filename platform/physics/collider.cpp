@@ -1,9 +1,11 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/physics/detail/physics_dispatch.h"
 #include "platform/physics/detail/shape_builder.h"
 #include "platform/physics/detail/world_state.h"
 #include "platform/physics/physics_world.h"
@@ -23,9 +25,18 @@ void Collider::Refresh() {
 }
 
 RigidBody* Collider::attachedRigidbody() const {
-  if (!GetNode()) return nullptr;
+  // Per node, what GetComponent<RigidBody>() finds (its first RigidBody not
+  // marked for destruction), counted when active and enabled. Every trigger
+  // and collision delivery asks this of its receiver, walking up to the root
+  // for a static one: a type comparison stands in for the dynamic_cast of
+  // every component passed, which RigidBody being final makes the same test.
   for (const Node* n = GetNode(); n; n = n->parent())
-    if (auto* rb = n->GetComponent<RigidBody>(); rb && rb->isActiveAndEnabled()) return rb;
+    for (const auto& c : n->components()) {
+      if (PhysicsDispatch::Destroyed(*c) || typeid(*c) != typeid(RigidBody)) continue;
+      auto* rb = static_cast<RigidBody*>(c.get());
+      if (rb->isActiveAndEnabled()) return rb;
+      break;
+    }
   return nullptr;
 }
 

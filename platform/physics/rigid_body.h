@@ -37,7 +37,9 @@ struct RigidbodyConstraints {
   };
 };
 
-class RigidBody : public Component {
+// Final: a component is a RigidBody exactly when its dynamic type is, which
+// the lookup of a collider's body counts on.
+class RigidBody final : public Component {
  public:
   float mass = 1.f;
   bool useGravity = true;

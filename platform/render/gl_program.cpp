@@ -44,6 +44,7 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::s
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);
+  glReleaseShaderCompiler();
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {

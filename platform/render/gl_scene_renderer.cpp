@@ -22,6 +22,11 @@ namespace {
 constexpr std::uint32_t kMaxDirtyRanges = 32;
 constexpr std::uint32_t kMergeGap = 64;  // elements; closer ranges upload as one
 constexpr std::uint64_t kGarbageFrames = 120;
+// Geometry left empty or unused goes soon: when a level is torn down and the
+// next one built, the old level's buffers would otherwise live on beside the
+// new ones (several MB on the larger levels). Textures keep the longer grace,
+// as one shown now and then would be sent again each time.
+constexpr std::uint64_t kGeometryGarbageFrames = 10;
 constexpr float kFlat = 0.02f;  // world units; thinner than this is ground, not a caster
 
 // One vertex attribute of an interleaved vertex, `offset` bytes into it.
@@ -676,9 +681,9 @@ SceneRenderer::GpuMesh& SceneRenderer::SoloMesh(const std::shared_ptr<Mesh>& mes
 }
 
 void SceneRenderer::CollectGarbage() {
-  if (frame_ % 60 != 0) return;
+  if (frame_ % kGeometryGarbageFrames != 0) return;
   for (auto it = soloMeshes_.begin(); it != soloMeshes_.end();) {
-    if (frame_ - it->second.lastUsed > kGarbageFrames) {
+    if (frame_ - it->second.lastUsed > kGeometryGarbageFrames) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
@@ -689,7 +694,7 @@ void SceneRenderer::CollectGarbage() {
   }
   for (auto it = batches_.begin(); it != batches_.end();) {
     Batch& b = *it->second;
-    if (b.members.empty() && frame_ - b.emptySince > kGarbageFrames) {
+    if (b.members.empty() && frame_ - b.emptySince > kGeometryGarbageFrames) {
       glDeleteVertexArrays(1, &b.vao);
       glDeleteBuffers(1, &b.vbo);
       glDeleteBuffers(1, &b.ibo);
@@ -699,7 +704,7 @@ void SceneRenderer::CollectGarbage() {
       ++it;
     }
   }
-  textures_.Collect(frame_, kGarbageFrames);
+  if (frame_ % 60 == 0) textures_.Collect(frame_, kGarbageFrames);
 }
 
 // ---------------------------------------------------------------------------

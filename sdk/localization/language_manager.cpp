@@ -18,20 +18,8 @@ void LanguageManager::OnDestroy() {
 
 void LanguageManager::ReadTable() {
   if (!localizationText) return;
-  const std::vector<std::string> rows = TextTable::SplitRows(localizationText->text, rowSeparator);
-  std::vector<std::vector<std::string>> cells;
-  cells.reserve(rows.size());
-  for (const std::string& row : rows) cells.push_back(TextTable::SplitCells(row, columnSeparator));
-
-  const std::vector<std::string>& header = cells.front();
-  for (std::size_t column = 0; column < header.size(); ++column) {
-    if (!TextTable::IsLanguageName(header[column])) continue;
-    LanguageSupported language{header[column], {}};
-    // A row without a cell at this column gives no text, so later numbers shift down by one.
-    for (const auto& row : cells)
-      if (column < row.size()) language.texts.push_back(row[column]);
-    languagesSupported.push_back(std::move(language));
-  }
+  for (TextColumn& column : TextTable::LanguageColumns(localizationText->text, rowSeparator, columnSeparator))
+    languagesSupported.push_back({std::move(column.language), std::move(column.texts)});
 }
 
 std::string LanguageManager::GetText(int _id) {

@@ -77,6 +77,24 @@ bool TextTable::IsLanguageName(std::string_view cell) {
   return false;
 }
 
+std::vector<TextColumn> TextTable::LanguageColumns(std::string_view text, char rowSeparator, char columnSeparator) {
+  const std::vector<std::string> rows = SplitRows(text, rowSeparator);
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (const std::string& row : rows) cells.push_back(SplitCells(row, columnSeparator));
+
+  std::vector<TextColumn> columns;
+  const std::vector<std::string>& header = cells.front();
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    if (!IsLanguageName(header[column])) continue;
+    TextColumn language{header[column], {}};
+    for (const auto& row : cells)
+      if (column < row.size()) language.texts.push_back(row[column]);
+    columns.push_back(std::move(language));
+  }
+  return columns;
+}
+
 TextAsset TextTable::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot open the file");
@@ -102,22 +120,15 @@ TextAsset TextTable::FromText(std::string text, const std::string& path) {
 }
 
 void TextTable::RequireTexts(const TextAsset& table, std::span<const int> ids) {
-  const std::vector<std::string> rows = SplitRows(table.text, '\n');
-  const std::vector<std::string> header = SplitCells(rows.front(), ',');
-  std::size_t column = 0;
-  while (column < header.size() && !IsLanguageName(header[column])) ++column;
-  if (column == header.size()) throw std::runtime_error(table.name + ": row 0: the header names no language (for example English)");
-  // Numbered as the language manager numbers them: rows without this column give no text.
-  std::vector<std::string> texts;
-  for (const std::string& row : rows) {
-    std::vector<std::string> cells = SplitCells(row, ',');
-    if (column < cells.size()) texts.push_back(std::move(cells[column]));
-  }
+  // Numbered as the language manager numbers them, in the language it uses.
+  const std::vector<TextColumn> columns = LanguageColumns(table.text, '\n', ',');
+  if (columns.empty()) throw std::runtime_error(table.name + ": row 0: the header names no language (for example English)");
+  const std::vector<std::string>& texts = columns.front().texts;
   for (const int id : ids) {
     const bool present = id >= 0 && static_cast<std::size_t>(id) < texts.size();
     if (!present || texts[static_cast<std::size_t>(id)].empty())
       throw std::runtime_error(table.name + ": text " + std::to_string(id) + ": " + (present ? "empty" : "missing") +
-                               " in the " + header[column] + " column, and the game shows it");
+                               " in the " + columns.front().language + " column, and the game shows it");
   }
 }
 

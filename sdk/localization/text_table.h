@@ -17,12 +17,22 @@ class TextAsset {
   std::string text;
 };
 
+// One language column of the table: the header's name and the texts by number.
+struct TextColumn {
+  std::string language;
+  std::vector<std::string> texts;
+};
+
 struct TextTable {
   static std::vector<std::string> SplitRows(std::string_view text, char rowSeparator);
   // A row always has at least one cell: an empty row is one empty cell.
   static std::vector<std::string> SplitCells(std::string_view row, char columnSeparator);
   // Case-sensitive: "english" is not a language.
   static bool IsLanguageName(std::string_view cell);
+  // Every column the header names a language in, left to right, with its texts
+  // numbered from the header row (0): a row without a cell in the column gives
+  // no text, so the texts after it are numbered one lower.
+  static std::vector<TextColumn> LanguageColumns(std::string_view text, char rowSeparator, char columnSeparator);
 
   // Reads the table file and checks it can serve texts: the file exists, every
   // quoted cell is closed and the header names at least one language. Throws

@@ -36,10 +36,6 @@ bool SaveRepair::Repair(SaveContainer& record) {
   changed |= Clamp<std::int32_t>(p.tutorialStep, kMinTutorialStep, kMaxTutorialStep);
   changed |= Seconds(p.levelDuration);
   changed |= Seconds(p.timePlayed);
-  if (p.unitList.size() > kMaxUnitRecords) {
-    p.unitList.resize(kMaxUnitRecords);
-    changed = true;
-  }
   return changed;
 }
 

@@ -18,7 +18,8 @@ struct SaveRepair {
   static constexpr std::int32_t kMinTutorialStep = 1;
   static constexpr std::int32_t kMaxTutorialStep = 4;
   static constexpr float kMaxSeconds = 1e9f;  // play-time counters
-  // The board has 18 tiles; records past that are never read.
+  // The board has 18 tiles; the reader stops after that many unit records,
+  // so the unit list of a record read needs no repair of its length.
   static constexpr std::size_t kMaxUnitRecords = 18;
 
   // Returns true when a field had to change.

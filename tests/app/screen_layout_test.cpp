@@ -490,4 +490,40 @@ TEST_F(ScreenLayoutTest, EnemiesStayBelowTheUpperHud) {
   }
 }
 
+// Every level file shipped: the texts over its objects (a gem's hardness, a
+// gate's factor, an enemy's health) never lie over one another on any shape,
+// where a player reads neither. The tags the start screen's texts hide come
+// back for the run, so they count too.
+TEST_F(ScreenLayoutTest, NoShippedLevelPutsASceneTextOverAnother) {
+  LaunchWith(PastTutorial(0, {}));
+  auto& settings = *game().handles().levelManager->levelSettings;
+  std::vector<std::string> levels;
+  for (const auto& file : std::filesystem::directory_iterator(BURROWERS_ASSETS_DIR "/levels"))
+    if (file.path().extension() == ".json") levels.push_back(file.path().stem().string());
+  std::sort(levels.begin(), levels.end());
+  ASSERT_GE(levels.size(), 30u);
+  for (const std::string& name : levels) {
+    settings.simpleLevels = {Quenvo::SubLevel{plat::TemplateRef{name}}};
+    settings.worldLevels = {Quenvo::WorldLevel{{Quenvo::SubLevel{plat::TemplateRef{name}}}}};
+    game().handles().levelManager->CreateCurrentLevel(false);
+    game().Frames(1);
+    ASSERT_NE(game().currentLevel(), nullptr) << name;
+    for (const Shape& shape : kShapes) {
+      Apply(shape);
+      std::vector<Piece> texts;
+      for (plat::Label* label : game().currentLevel()->node().GetComponentsInChildren<plat::Label>()) {
+        if (label->text.empty() || !label->node().activeInHierarchy() || label->color.a <= 0.01f) continue;
+        texts.push_back({&label->node(), PixelBox(label->rectTransform(), label->textRect()),
+                         PathOf(label->node()) + " \"" + label->text + "\""});
+      }
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(Overlap(texts[i].box, texts[j].box, 2.f))
+              << name << " at " << shape.name << ": " << texts[i].name << " " << Describe(texts[i].box) << " and "
+              << texts[j].name << " " << Describe(texts[j].box);
+    }
+  }
+  Apply(kShapes[0]);
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 // Enemies: the look chosen by maximum health, what a hit shows, the ring of
 // three popups, death at the next frame, and what plain and area balls do.
+#include <algorithm>
+#include <string>
+
 #include "gameplay/combat/damage_popup.h"
 #include "gameplay/combat/health_bar.h"
+#include "platform/core/camera.h"
+#include "platform/gui/label.h"
 #include "platform/render/animator.h"
 #include "platform/render/mesh_renderer.h"
 #include "tests/combat/combat_test.h"
@@ -112,7 +117,10 @@ TEST_F(EnemyTest, TheFourthPopupDestroysTheFirst) {
   EXPECT_EQ(e.index, 1);
   EXPECT_EQ(PopupsInScene(), 3);
   const glm::vec3 p = made[3].first->position() - e.node().position() - glm::vec3(0.f, 1.5f, 0.f);
-  EXPECT_LE(glm::length(p), 0.3f + 0.6f * 0.02f) << "over the enemy, scattered within 0.3";
+  EXPECT_LE(glm::length(glm::vec2(p.x, p.z)), 0.3f) << "over the enemy, scattered within 0.3";
+  // Made room for under the older numbers: lower than it was put, never higher.
+  EXPECT_LE(p.y, 0.3f + 0.6f * 0.02f);
+  EXPECT_GE(p.y, -0.3f - 1.f);
 }
 
 TEST_F(EnemyTest, APopupThatFadedOutLeavesItsSlotFree) {
@@ -124,6 +132,79 @@ TEST_F(EnemyTest, APopupThatFadedOutLeavesItsSlotFree) {
   for (int i = 0; i < 3; ++i) e.TakeDamage(1);  // the ring comes round to the gone popup's slot
   Frames(1);
   EXPECT_EQ(PopupsInScene(), 3);
+}
+
+// Hits in quick succession on one enemy: its numbers never lie over one
+// another (one over the other as the camera sees them; with no camera, as the
+// world stands) and stay near the enemy however long the shooting lasts: no
+// lower than its body, and no higher than where numbers are put (1.5 over the
+// enemy, scattered by 0.3, rising for half a second) unless three large ones
+// at once need more room. The hits themselves count as ever.
+TEST_F(EnemyTest, NumbersOfQuickHitsStandClearOfEachOtherNearTheEnemy) {
+  struct FireCase {
+    const char* name;
+    int everyFrames;  // a volley every this many frames
+    int hits;         // hits in one volley
+    float above;      // the most any number may stand above 1.5 + 0.3 over the enemy, plus its rise
+  };
+  const FireCase fires[] = {
+      {"five hits a second", 12, 1, 0.f},
+      {"twenty hits a second", 3, 1, 1.f},
+      {"three hits at once, twice a second", 30, 3, 1.f},
+  };
+  for (const bool withCamera : {false, true}) {
+    glm::vec3 up(0.f, 1.f, 0.f);
+    plat::Node* cam = nullptr;
+    if (withCamera) {  // where the game's camera stands, looking down the pit
+      cam = &scene().CreateNode("Camera");
+      cam->SetTag("MainCamera");
+      cam->AddComponent<plat::Camera>();
+      cam->SetPosition({0.5f, 13.f, -6.5f});
+      cam->LookAt({0.5f, 0.f, 6.f}, up);
+      up = cam->up();
+    }
+    for (const FireCase& fire : fires) {
+      SCOPED_TRACE(std::string(fire.name) + (withCamera ? ", the game's camera" : ", no camera"));
+      Enemy& e = AddEnemy(1000, {withCamera ? 3.f : 0.f, 0.f, 10.f});
+      Frames(1);
+      const float put = glm::dot(e.node().position() + glm::vec3(0.f, 1.5f, 0.f), up);
+      float highest = -1e9f, lowest = 1e9f;
+      int hits = 0;
+      for (int frame = 0; frame < 180; ++frame) {  // three seconds
+        if (frame % fire.everyFrames == 0)
+          for (int i = 0; i < fire.hits; ++i, ++hits) e.TakeDamage(1);
+        Frames(1);
+        // The live numbers, newest first, with their height on the screen.
+        struct Shown {
+          float at, height;
+        };
+        std::vector<Shown> shown;
+        for (int back = 1; back <= Enemy::kPopupCount; ++back) {
+          plat::Node* p = e.popups[static_cast<std::size_t>((e.index - back + Enemy::kPopupCount) % Enemy::kPopupCount)];
+          // A number that faded out by itself is gone from the scene, and the
+          // enemy's slot still names it: only compare the address.
+          const auto& roots = scene().roots();
+          if (!p || std::find(roots.begin(), roots.end(), p) == roots.end()) continue;
+          if (p->IsDestroyed() || !p->activeInHierarchy()) continue;
+          const DamagePopup& popup = *p->GetComponent<DamagePopup>();
+          if (popup.text->color.a < 0.5f) continue;  // all but faded out
+          // The digits and the minus stand about seven tenths of the font size.
+          shown.push_back({glm::dot(p->position(), up), 0.7f * popup.text->fontSize / 100.f * p->localScale().y});
+          highest = std::max(highest, shown.back().at);
+          lowest = std::min(lowest, shown.back().at);
+        }
+        for (std::size_t i = 1; i < shown.size(); ++i)
+          EXPECT_GE(shown[i].at - shown[i].height / 2.f, shown[i - 1].at + shown[i - 1].height / 2.f)
+              << "frame " << frame << ": an older number over a newer one";
+      }
+      EXPECT_EQ(e._currentHealth, 1000 - hits);
+      EXPECT_GE(lowest, put - 0.3f - 1.f - 1e-4f) << "under the enemy's body";
+      EXPECT_LE(highest, put + 0.3f + 0.3f + fire.above) << "climbing away from the enemy";
+      scene().DestroyImmediate(&e.node());
+      Run(1.0);  // the last numbers fade out
+    }
+    if (cam) scene().DestroyImmediate(cam);
+  }
 }
 
 TEST_F(EnemyTest, APlainBallHurtsOneEnemyAndBouncesOn) {

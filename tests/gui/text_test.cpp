@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/node.h"
 #include "platform/gui/font_library.h"
@@ -49,6 +50,26 @@ TEST_F(GuiTextTest, LongerStringsMeasureWiderAndBoldWiderStill) {
   EXPECT_LT(fonts.Measure("Level 12", 40, false).x, fonts.Measure("Level 12", 40, true).x);
   EXPECT_LT(fonts.Measure("Level 12", 20, false).x, fonts.Measure("Level 12", 40, false).x);
   EXPECT_GT(fonts.LineSkip(40, false), 30);
+}
+
+// Only a few faces stay open; one closed to make room and opened again must
+// measure and draw as before, and the fill face must survive the outline's.
+TEST_F(GuiTextTest, FacesClosedToMakeRoomMeasureAndDrawAsBefore) {
+  plat::FontLibrary& fonts = plat::FontLibrary::Shared();
+  const glm::ivec2 first = fonts.Measure("Tap Play to start", 37, true);
+  std::vector<std::uint8_t> before, after;
+  int w0 = 0, h0 = 0, w1 = 0, h1 = 0;
+  ASSERT_TRUE(fonts.Rasterize("x3", 37, true, 3, before, w0, h0));
+  for (int px = 10; px < 90; ++px) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(fonts.Rasterize("-1", px, px % 2 == 0, px % 3, rgba, w, h)) << px;
+  }
+  EXPECT_EQ(fonts.Measure("Tap Play to start", 37, true), first);
+  ASSERT_TRUE(fonts.Rasterize("x3", 37, true, 3, after, w1, h1));
+  EXPECT_EQ(w1, w0);
+  EXPECT_EQ(h1, h0);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(GuiTextTest, WrappingInANarrowRectGivesMoreLines) {

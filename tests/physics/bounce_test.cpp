@@ -128,11 +128,15 @@ INSTANTIATE_TEST_SUITE_P(Shapes, NoTunnelTest,
 
 // The sweep that stops a fast body looks among the static solids of the
 // layers the body meets and the kinematic objects: a kinematic wall stops it
-// as a static one does, a wall on an ignored layer lets it through.
+// as a static one does, a wall on an ignored layer, static or kinematic, lets
+// it through.
 TEST_F(BounceTest, AFastBallIsStoppedByAKinematicWallAndNotByAnIgnoredOne) {
   Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Unit"), LayerMask::NameToLayer("Zone"));
   Node& ignored = Wall("ignored", {2.f, 0.f, 0.f}, {0.1f, 2.f, 80.f});
   ignored.SetLayer(LayerMask::NameToLayer("Zone"));
+  Node& ignoredMoving = Wall("ignoredMoving", {3.5f, 0.f, 0.f}, {0.1f, 2.f, 80.f});
+  ignoredMoving.SetLayer(LayerMask::NameToLayer("Zone"));
+  ignoredMoving.AddComponent<RigidBody>().SetKinematic(true);
   Node& moving = Wall("moving", {5.f, 0.f, 0.f}, {0.1f, 2.f, 80.f});
   auto& rb = moving.AddComponent<RigidBody>();
   rb.SetKinematic(true);
@@ -145,7 +149,7 @@ TEST_F(BounceTest, AFastBallIsStoppedByAKinematicWallAndNotByAnIgnoredOne) {
     Steps(1);
     maxX = std::max(maxX, body.position().x);
   }
-  EXPECT_GT(maxX, 2.2f) << "through the wall on the ignored layer";
+  EXPECT_GT(maxX, 3.7f) << "through the walls on the ignored layer";
   EXPECT_LT(maxX, 5.f - 0.05f) << "stopped by the kinematic one";
   EXPECT_LT(Body(body).velocity().x, 0.f);
   EXPECT_EQ(keep.hits, 1);

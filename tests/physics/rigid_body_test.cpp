@@ -166,6 +166,80 @@ TEST_F(RigidBodyTest, BodyAddedOrRemovedChangesWhetherItsCollidersMove) {
   EXPECT_EQ(world().stats().bodies, 0);
 }
 
+// The step writes a body's placement to its node in world terms, whatever its
+// parent does between steps: moved, turned or swapped for another.
+TEST_F(RigidBodyTest, BodyUnderAParentWritesBackInWorldTermsAsTheParentMoves) {
+  Node& parent = scene().CreateNode("parent");
+  parent.SetPosition({3.f, 0.f, 1.f});
+  parent.SetRotation(glm::angleAxis(glm::radians(30.f), glm::vec3(0.f, 1.f, 0.f)));
+  parent.SetLocalScale(glm::vec3(2.f));
+  Node& other = scene().CreateNode("other");
+  other.SetPosition({-4.f, 0.f, 0.f});
+  Node& n = Free("n", {0.f, 0.f, 0.f});
+  n.SetParent(&parent, true);
+  Body(n).useGravity = false;
+  Body(n).constraints = RigidbodyConstraints::FreezeRotation;
+  Body(n).SetVelocity({1.f, 0.f, 0.f});
+  Steps(10);
+  const auto expectAt = [&](glm::vec3 p) {
+    EXPECT_NEAR(n.position().x, p.x, 1e-4f);
+    EXPECT_NEAR(n.position().y, p.y, 1e-4f);
+    EXPECT_NEAR(n.position().z, p.z, 1e-4f);
+  };
+  expectAt({0.2f, 0.f, 0.f});
+  EXPECT_NEAR(std::abs(n.rotation().w), 1.f, 1e-5f);  // its own (world) rotation, not the parent's
+
+  parent.SetPosition(parent.position() + glm::vec3(0.f, 0.f, 2.f));  // carries the body along
+  Steps(10);
+  expectAt({0.4f, 0.f, 2.f});
+
+  parent.SetRotation(glm::angleAxis(glm::radians(120.f), glm::vec3(0.f, 1.f, 0.f)));
+  const glm::vec3 turned = n.position();
+  const glm::quat turnedRotation = n.rotation();
+  Steps(10);
+  expectAt(turned + glm::vec3(0.2f, 0.f, 0.f));
+  EXPECT_NEAR(std::abs(glm::dot(n.rotation(), turnedRotation)), 1.f, 1e-5f);
+
+  n.SetParent(&other, true);
+  Steps(10);
+  expectAt(turned + glm::vec3(0.4f, 0.f, 0.f));
+  n.SetParent(nullptr, true);
+  Steps(10);
+  expectAt(turned + glm::vec3(0.6f, 0.f, 0.f));
+}
+
+// The body a collider belongs to is the nearest active and enabled one on its
+// node or above, the first one of a node with several.
+TEST_F(RigidBodyTest, AttachedBodyIsTheNearestActiveOneAbove) {
+  Node& top = scene().CreateNode("top");
+  auto& topBody = top.AddComponent<RigidBody>();
+  Node& middle = scene().CreateNode("middle", &top);
+  middle.AddComponent<BoxCollider>();  // other components are passed by
+  Node& leaf = scene().CreateNode("leaf", &middle);
+  auto& collider = leaf.AddComponent<SphereCollider>();
+  Node& elsewhere = scene().CreateNode("elsewhere");
+  auto& elsewhereBody = elsewhere.AddComponent<RigidBody>();
+  EXPECT_EQ(collider.attachedRigidbody(), &topBody);
+
+  auto& middleBody = middle.AddComponent<RigidBody>();
+  auto& secondBody = middle.AddComponent<RigidBody>();
+  EXPECT_EQ(collider.attachedRigidbody(), &middleBody) << "the nearer node's first body";
+  middleBody.SetEnabled(false);
+  EXPECT_EQ(collider.attachedRigidbody(), &topBody) << "a disabled first body hands over to the parent";
+  scene().DestroyImmediate(&middleBody);
+  EXPECT_EQ(collider.attachedRigidbody(), &secondBody) << "gone, the next one is the first";
+  top.SetActive(false);
+  EXPECT_EQ(collider.attachedRigidbody(), nullptr) << "none active";
+  top.SetActive(true);
+  leaf.SetParent(&elsewhere, true);
+  EXPECT_EQ(collider.attachedRigidbody(), &elsewhereBody) << "moved under another body";
+  auto& own = leaf.AddComponent<RigidBody>();
+  EXPECT_EQ(collider.attachedRigidbody(), &own) << "its own node's body first";
+  leaf.SetParent(nullptr, true);
+  scene().DestroyImmediate(&own);
+  EXPECT_EQ(collider.attachedRigidbody(), nullptr) << "static";
+}
+
 TEST_F(RigidBodyTest, InactiveBodyKeepsItsVelocityForWhenItReturns) {
   Node& n = Free("n", {0.f, 0.f, 0.f});
   Body(n).useGravity = false;

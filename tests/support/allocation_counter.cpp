@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/scratch_arena.h"
+
 namespace {
 
 std::atomic<int> g_open{0};
@@ -12,6 +14,8 @@ std::atomic<std::size_t> g_count{0};
 void Count() {
   if (g_open.load(std::memory_order_relaxed) > 0) g_count.fetch_add(1, std::memory_order_relaxed);
 }
+
+#if !PLAT_SCRATCH_ARENA
 
 void* TryAllocate(std::size_t size) noexcept {
   Count();
@@ -31,10 +35,15 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
   throw std::bad_alloc();
 }
 
+#endif
+
 }  // namespace
 
 namespace testsupport {
 AllocationCounter::AllocationCounter() {
+  // Where the platform replaces operator new, it reports each allocation it
+  // takes from the heap (memory a scratch arena serves is not the heap's).
+  if constexpr (plat::ScratchArena::enabled()) plat::ScratchArena::SetHeapHook(&Count);
   g_count = 0;
   ++g_open;
 }
@@ -44,6 +53,7 @@ void AllocationCounter::Reset() { g_count = 0; }
 void AllocationCounter::Note() { Count(); }
 }  // namespace testsupport
 
+#if !PLAT_SCRATCH_ARENA
 // Every form of new and delete goes through the same pair, so memory from one
 // form is always released by a matching other (sanitizers check that).
 void* operator new(std::size_t size) { return Allocate(size); }
@@ -67,3 +77,4 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif

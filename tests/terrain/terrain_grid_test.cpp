@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "gameplay/terrain/disc_clip.h"
 #include "gameplay/terrain/terrain_grid.h"
 #include "gameplay/terrain/vector_ex.h"
+#include "platform/core/scratch_arena.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -296,6 +298,9 @@ TEST(TerrainGrid, BadSizesGiveAnEmptyGridThatIgnoresClips) {
   }
 }
 
+// The clipper allocates on every run; where the platform's scratch arena
+// serves it, a warm carve takes nothing from the heap at all, and elsewhere
+// (the sanitizer builds) nothing beyond what the clipper takes itself.
 TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
   TerrainGrid grid;
   grid.Initialize(kBlock, 8, 8, 1.f, 2.f);
@@ -307,12 +312,11 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
   }
 
   // The same clipper runs the terrain makes, on copies of the cells' polygons,
-  // through an instance that sees exactly the same sequence of calls (the
-  // path keeps the disc's box inside the grid, so the overlap test alone picks
-  // the cells; empty cells, cells the disc swallows and settled cells it
-  // passes by need no clipper).
-  ClipperLib::Clipper bare;
-  ClipperLib::Paths bareSolution;
+  // through one new instance per carve (held on the heap) cleared between
+  // cells, as the terrain's (the path keeps the disc's box inside the grid, so
+  // the overlap test alone picks the cells; empty cells, cells the disc
+  // swallows and settled cells it passes by need no clipper), made outside any
+  // scratch scope so the heap serves them.
   ConvexClipShortcut shortcut;
   ApartClipShortcut apart;
   DiscClip disc;
@@ -334,11 +338,15 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
           inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !(passesBy && inY));
         }
       AllocationCounter counter;
-      for (const auto& [in, withClip] : inputs) {
-        bare.Clear();
-        for (const auto& poly : in) bare.AddPath(poly, ClipperLib::ptSubject, true);
-        if (withClip) bare.AddPath(disc.vertices, ClipperLib::ptClip, true);
-        bare.Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      {
+        const auto bare = std::make_unique<ClipperLib::Clipper>();
+        ClipperLib::Paths bareSolution;
+        for (const auto& [in, withClip] : inputs) {
+          bare->Clear();
+          for (const auto& poly : in) bare->AddPath(poly, ClipperLib::ptSubject, true);
+          if (withClip) bare->AddPath(disc.vertices, ClipperLib::ptClip, true);
+          bare->Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        }
       }
       if (count) clipper += counter.count();
       counter.Reset();
@@ -356,7 +364,8 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
   reset();
   carve(true, ours, clipper);
   EXPECT_GT(clipper, 0u) << "the comparison saw no clipper work";
-  EXPECT_EQ(ours, clipper) << "the carve allocated " << (ours - clipper) << " times on its own";
+  const std::size_t expected = plat::ScratchArena::enabled() ? 0 : clipper;
+  EXPECT_EQ(ours, expected) << "the carve took " << ours << " allocations from the heap";
 }
 
 TEST(VectorEx, ConversionsTruncateTowardZeroAndSaturate) {

@@ -78,11 +78,11 @@ TEST_F(CoinsTest, ThrownCoinsArePaidAtOnceAndCountedAsTheyArrive) {
   EXPECT_EQ(wallet(), 105);
   EXPECT_TRUE(CoinManager::listCoins.empty());
   Run(0.7);  // before the first can arrive (0.75 s at the earliest)
-  EXPECT_DOUBLE_EQ(CoinManager::totalCoinsNumber, 100.0);
-  int lastCount = 100;
+  EXPECT_EQ(CoinManager::totalCoinsNumber, 100);
+  std::int64_t lastCount = 100;
   for (int i = 0; i < 40; ++i) {
     Frames(1);
-    const int now = static_cast<int>(CoinManager::totalCoinsNumber);
+    const std::int64_t now = CoinManager::totalCoinsNumber;
     EXPECT_GE(now, lastCount);
     if (now != lastCount) {
       EXPECT_EQ(WalletText(), std::to_string(now));  // one more per arrival

@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+#include "gameplay/terrain/destructible_block.h"
+#include "gameplay/terrain/destructible_terrain.h"
+#include "gameplay/terrain/level_file.h"
+#include "gameplay/terrain/level_templates.h"
+#include "platform/core/node.h"
+#include "platform/core/templates.h"
 #include "platform/gui/label.h"
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_image.h"
@@ -53,14 +59,39 @@ TEST_F(ScreensTest, TheDigMeterShowsTheShareDugAndMarksTheShareNeeded) {
   }
 }
 
+// A level built from its file as the game builds it, its blocks dug one by
+// one as a body's contact digs them: the level pushes its progress and the
+// meter follows.
 TEST_F(ScreensTest, TheDigMeterFillsAsTheLevelDigs) {
   Boot();
-  level->diggingPercentageToWin = 0.8f;
+  LevelTemplates::Register(LevelFile::Parse(R"({
+    "diggingPercentageToWin": 0.8,
+    "terrains": [ { "position": [0, 0, 4], "blockSize": 0.25, "resolutionX": 10, "resolutionY": 10,
+                    "simplifyEpsilonPercent": 2, "blockLayer": "Block" } ]
+  })", "x/meter.json"), engine().templates());
+  plat::Node* built = plat::Instantiate(plat::TemplateRef{"meter"}, nullptr);
+  ASSERT_NE(built, nullptr);
+  ::Level* dug = built->GetComponent<::Level>();
+  ASSERT_NE(dug, nullptr);
+  ASSERT_EQ(dug->destructibleTerrains.size(), 1u);
+  board->_level = dug;
   StartGame();
-  level->_completionPercent = 0.36f;
-  screens.hudHigh->SetProgression(level->CompletionPercent() / level->diggingPercentageToWin);
-  EXPECT_NEAR(screens.hudHigh->digMeter.fill->fillAmount, 0.36f, 1e-5f);
-  EXPECT_EQ(Text(screens.hudHigh->digMeter.dugText), "Dug 36%");
+  const auto& blocks = dug->destructibleTerrains.front()->Blocks();
+  ASSERT_EQ(blocks.size(), 100u);
+  struct Step {
+    int dugBlocks;
+    float fill;
+    const char* text;
+  };
+  int done = 0;
+  for (const Step& step : {Step{1, 0.01f, "Dug 1%"}, Step{36, 0.36f, "Dug 36%"}, Step{80, 0.8f, "Dug 80%"},
+                           Step{100, 1.f, "Dug 100%"}}) {
+    for (; done < step.dugBlocks; ++done) blocks[static_cast<std::size_t>(done)]->Dig();
+    EXPECT_NEAR(screens.hudHigh->digMeter.fill->fillAmount, step.fill, 1e-5f) << step.text;
+    EXPECT_EQ(Text(screens.hudHigh->digMeter.dugText), step.text);
+  }
+  blocks[0]->Dig();  // a block dug again counts once
+  EXPECT_EQ(Text(screens.hudHigh->digMeter.dugText), "Dug 100%");
 }
 
 struct SummaryCase {

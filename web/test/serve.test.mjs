@@ -53,6 +53,26 @@ test('nothing outside the site is served, through a symbolic link or a path', as
   });
 });
 
+test('a site folder reached through a link is served; a missing one refuses to start', async () => {
+  const base = await mkdtemp(join(tmpdir(), 'burrowers-serve-'));
+  try {
+    await mkdir(join(base, 'site'));
+    await writeFile(join(base, 'site', 'index.html'), '<p>linked</p>');
+    await symlink(join(base, 'site'), join(base, 'current'));
+    const server = await startServer({ dir: join(base, 'current'), port: 0 });
+    try {
+      const res = await fetch(`http://127.0.0.1:${server.address().port}/`);
+      assert.equal(res.status, 200);
+      assert.equal(await res.text(), '<p>linked</p>');
+    } finally {
+      await new Promise((done) => server.close(done));
+    }
+    await assert.rejects(startServer({ dir: join(base, 'missing'), port: 0 }), /no site folder to serve/);
+  } finally {
+    await rm(base, { recursive: true, force: true });
+  }
+});
+
 test('a read that fails after the stat answers 500 and the server goes on', async () => {
   let failing = true;
   const read = async (file) => {

@@ -1,5 +1,7 @@
 #include "platform/physics/detail/trigger_index.h"
 
+#include <bit>
+
 #include "platform/physics/detail/world_state.h"
 
 namespace plat::detail {
@@ -13,6 +15,26 @@ struct Collect final : btDbvt::ICollide {
   std::vector<const btCollisionObject*>* out = nullptr;
   void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<const btCollisionObject*>(leaf->data)); }
 };
+
+struct CollectLeaves final : btDbvt::ICollide {
+  std::vector<const btDbvtNode*>* out = nullptr;
+  void Process(const btDbvtNode* leaf) override { out->push_back(leaf); }
+};
+
+template <typename Collector, typename Out>
+void QueryTrees(const std::array<btDbvt, LayerTable::kLayerCount>& trees, std::uint32_t layers, const btVector3& lo,
+                const btVector3& hi, Out& out) {
+  out.clear();
+  if (layers == 0) return;
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  Collector collect;
+  collect.out = &out;
+  // Lowest layer first.
+  for (; layers != 0; layers &= layers - 1) {
+    const btDbvt& tree = trees[static_cast<std::size_t>(std::countr_zero(layers))];
+    tree.collideTV(tree.m_root, box, collect);
+  }
+}
 
 bool InRange(int layer) { return layer >= 0 && layer < LayerTable::kLayerCount; }
 
@@ -39,6 +61,7 @@ void TriggerIndex::Insert(ColliderProxy& p, bool resting) {
   const auto i = static_cast<std::size_t>(layer);
   p.indexLayer = layer;
   p.indexLeaf = trees_[i].insert(BoxOf(p), p.object.get());
+  filled_ |= 1u << layer;
   if (resting) ++restingAdded_[i];
 }
 
@@ -51,7 +74,11 @@ void TriggerIndex::Rebalance() {
 }
 
 void TriggerIndex::Remove(ColliderProxy& p) {
-  if (p.indexLeaf) trees_[static_cast<std::size_t>(p.indexLayer)].remove(p.indexLeaf);
+  if (p.indexLeaf) {
+    btDbvt& tree = trees_[static_cast<std::size_t>(p.indexLayer)];
+    tree.remove(p.indexLeaf);
+    if (!tree.m_root) filled_ &= ~(1u << p.indexLayer);
+  }
   p.indexLeaf = nullptr;
   p.indexLayer = -1;
 }
@@ -62,23 +89,28 @@ void TriggerIndex::Update(ColliderProxy& p, bool moved) {
     Insert(p, !moved);
     return;
   }
-  if (!moved || !p.indexLeaf) return;
+  if (moved && p.indexLeaf) Move(p);
+}
+
+void TriggerIndex::Refile(ColliderProxy& p) {
+  Remove(p);
+  Insert(p, true);
+}
+
+void TriggerIndex::Move(ColliderProxy& p) {
   btDbvtVolume box = BoxOf(p);
   trees_[static_cast<std::size_t>(p.indexLayer)].update(p.indexLeaf, box, btVector3(0, 0, 0), kMovingMargin);
 }
 
+// Only the trees of the layers `layer` meets that have anything filed are walked.
 void TriggerIndex::Query(int layer, const btVector3& lo, const btVector3& hi,
                          std::vector<const btCollisionObject*>& out) const {
-  out.clear();
-  const std::uint32_t meets = LayerTable::Instance().CollisionMask(layer);
-  if (meets == 0) return;
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  Collect collect;
-  collect.out = &out;
-  for (int i = 0; i < LayerTable::kLayerCount; ++i) {
-    const btDbvt& tree = trees_[static_cast<std::size_t>(i)];
-    if (tree.m_root && ((meets >> i) & 1u)) tree.collideTV(tree.m_root, box, collect);
-  }
+  QueryTrees<Collect>(trees_, LayerTable::Instance().CollisionMask(layer) & filled_, lo, hi, out);
+}
+
+void TriggerIndex::QueryLeaves(int layer, const btVector3& lo, const btVector3& hi,
+                               std::vector<const btDbvtNode*>& out) const {
+  QueryTrees<CollectLeaves>(trees_, LayerTable::Instance().CollisionMask(layer) & filled_, lo, hi, out);
 }
 
 }  // namespace plat::detail

@@ -10,6 +10,7 @@
 // the broadphase grows a moved object's: a probe finds every collider that
 // touches it and those near enough for Bullet's own test to be asked.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -31,6 +32,10 @@ class TriggerIndex {
   void Insert(ColliderProxy& p, bool resting);
   // After the collider's object moved, or to catch a change of its node's layer.
   void Update(ColliderProxy& p, bool moved);
+  // Files a filed collider anew under its node's current layer, as resting.
+  void Refile(ColliderProxy& p);
+  // After the object of a collider filed under its current layer moved.
+  void Move(ColliderProxy& p);
   void Remove(ColliderProxy& p);
   // Rebuilds the trees that a batch of resting colliders (a level being
   // built) has left unbalanced; colliders that move are filed anew as they
@@ -39,11 +44,14 @@ class TriggerIndex {
 
   // Every filed collider whose box overlaps [lo, hi], on a layer that `layer` meets, into `out` (cleared first).
   void Query(int layer, const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
+  // The same, as the tree leaves (their boxes with them), in the same order.
+  void QueryLeaves(int layer, const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const;
 
  private:
   static btDbvtVolume BoxOf(const ColliderProxy& p);
   std::array<btDbvt, LayerTable::kLayerCount> trees_;
   std::array<int, LayerTable::kLayerCount> restingAdded_{};  // since each tree was last rebuilt
+  std::uint32_t filled_ = 0;  // bit i: trees_[i] has a collider filed
 };
 
 }  // namespace plat::detail

@@ -89,6 +89,11 @@ struct BodyProxy {
   int constraints = -1;
   int layer = -1;
   btTransform preStep = btTransform::getIdentity();
+  // The last write of the step's placement to the node (WorldState::WriteBack).
+  bool written = false;
+  std::uint64_t writtenVersion = 0;  // the node's version right after it
+  glm::mat4 parentInverse{1.f};
+  btMatrix3x3 writtenBasis = btMatrix3x3::getIdentity();
   bool hasTargetPosition = false, hasTargetRotation = false;
   glm::vec3 targetPosition{0.f};
   glm::quat targetRotation{1.f, 0.f, 0.f, 0.f};
@@ -180,16 +185,25 @@ class WorldState {
   void SyncFollowers();
   void SyncBodiesBeforeStep(float dt);
   void WriteBackBodies();
+  void WriteBack(BodyProxy& b, const btTransform& t, Node& n);
   void CollectTouches();
   void CollectTriggers();
   // Trigger overlaps of a body made only of spheres, tested exactly; false
   // when the body has other shapes and needs Bullet's general test.
-  bool ProbeSpheres(BodyProxy& b, TriggerProbe& probe);
+  // `fromSwept`: a body of one sphere whose candidates are among sweptLeaves_.
+  bool ProbeSpheres(BodyProxy& b, TriggerProbe& probe, bool fromSwept);
   // Trigger overlaps of a sphere trigger riding on a body, against the objects
-  // of one world, as Bullet's contact query would find them; false when the
-  // trigger is not a sphere.
-  bool ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe);
-  void SweepParts(BodyProxy& b, TriggerSweep& sweep);
+  // of one world, as Bullet's contact query would find them.
+  void ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe);
+  void SweepParts(BodyProxy& b, TriggerSweep& sweep, bool fromSwept);
+  // A continuous body that moved far enough this step to be swept.
+  bool Sweeps(const BodyProxy& b) const;
+  // A body made of one sphere at its own centre.
+  static bool OneSphere(const BodyProxy& b);
+  // The box the sweep of a sphere of radius `r` from `a` to `z` looks in.
+  static void SweptSphereBox(const btVector3& a, const btVector3& z, btScalar r, btVector3& lo, btVector3& hi);
+  // The index's leaves in the swept box of a one-sphere body, into sweptLeaves_.
+  void QuerySweptSphere(const BodyProxy& b);
   void Dispatch();
   void DeliverTrigger(EventKind kind, std::uint32_t receiver, std::uint32_t other);
   void DeliverCollision(const TouchRecord& t, bool lowSide);
@@ -228,8 +242,16 @@ class WorldState {
   TriggerIndex triggerIndex_;
   TriggerIndex staticIndex_;
   BroadphaseCandidates candidates_;
+  std::vector<const btDbvtNode*> sweptLeaves_;
   std::vector<const btCollisionObject*> sweepCandidates_;
-  std::vector<const btCollisionObject*> kinematics_;  // kinematic bodies and characters, gathered once a step
+  struct KinematicEntry {
+    const btCollisionObject* object;
+    int layer;
+  };
+  std::vector<KinematicEntry> kinematics_;  // kinematic bodies and characters, gathered once a step
+  static constexpr int kNoLayer = -2;                 // below any layer, -1 (none) included
+  int kinematicsMetLayer_ = kNoLayer;                  // the layer kinematicsMet_ is for
+  std::vector<const btCollisionObject*> kinematicsMet_;  // of kinematics_, those on layers it meets
   long kinematicsStep_ = -1;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;

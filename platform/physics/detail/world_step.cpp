@@ -1,6 +1,8 @@
 // The physics step: push moved nodes into Bullet, advance, write dynamic bodies
 // back, and collect the step's touches and trigger overlaps for delivery.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/core/node.h"
 #include "platform/physics/character_controller.h"
@@ -22,6 +24,15 @@ constexpr float kTouchDistance = 0.01f;
 bool IsTouching(const btManifoldPoint& p) { return p.getDistance() <= kTouchDistance || p.getAppliedImpulse() > 0; }
 
 btTransform NodePlacement(const Node& n) { return ToBt(n.position(), n.rotation()); }
+
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::bit_cast<std::uint32_t>(a[i][j]) != std::bit_cast<std::uint32_t>(b[i][j])) return false;
+  return true;
+}
+
+const btCollisionObject* ObjectOf(const btDbvtNode& leaf) { return static_cast<const btCollisionObject*>(leaf.data); }
 
 bool LayersMeet(const ColliderProxy& a, const ColliderProxy& b) {
   return LayerTable::Instance().Collides(WorldState::LayerOf(a), WorldState::LayerOf(b));
@@ -130,9 +141,9 @@ void WorldState::Prepare(bool statics) {
 void WorldState::SyncFollowers() {
   for (std::size_t i = 0; i < followers_.size(); ++i) {
     Follower& f = followers_[i];
-    // A trigger moved to another layer is filed again, moved or not.
+    // A collider moved to another layer is filed again, moved or not.
     TriggerIndex& index = f.proxy->builtAsTrigger ? triggerIndex_ : staticIndex_;
-    if (f.proxy->indexLeaf && f.node->layer() != f.proxy->indexLayer) index.Update(*f.proxy, false);
+    if (f.proxy->indexLeaf && f.node->layer() != f.proxy->indexLayer) index.Refile(*f.proxy);
     const std::uint64_t v = f.node->transformVersion();
     if (v == f.version) continue;
     f.version = v;
@@ -143,7 +154,7 @@ void WorldState::SyncFollowers() {
     }
     PlaceOwnObject(p);
     p.world->updateSingleAabb(p.object.get());
-    if (p.indexLeaf) index.Update(p, true);
+    if (p.indexLeaf) index.Move(p);  // filed under its current layer just above
   }
   if (rescaled_.empty()) return;
   for (Collider* c : rescaled_) RefreshCollider(*c);
@@ -186,12 +197,7 @@ void WorldState::WriteBackBodies() {
     Node& n = b.body->node();
     const bool moved = !r.isKinematicObject() && r.isActive();
     const bool targeted = r.isKinematicObject() && (b.hasTargetPosition || b.hasTargetRotation);
-    if (moved || targeted) {
-      const btTransform& t = r.getWorldTransform();
-      n.SetPosition(ToGlm(t.getOrigin()));
-      n.SetRotation(ToGlm(t.getRotation()));
-      b.syncedVersion = n.transformVersion();
-    }
+    if (moved || targeted) WriteBack(b, r.getWorldTransform(), n);
     b.hasTargetPosition = b.hasTargetRotation = false;
     for (ColliderProxy* t : b.triggers) {
       PlaceOwnObject(*t);
@@ -199,6 +205,28 @@ void WorldState::WriteBackBodies() {
       triggerIndex_.Update(*t, true);
     }
   }
+}
+
+void WorldState::WriteBack(BodyProxy& b, const btTransform& t, Node& n) {
+  // What SetPosition and SetRotation do, with the parent's inverse and the
+  // rotation kept from the last write while nothing else has moved the node or
+  // its parents since: a parent that moves, or a new parent, moves the node too.
+  const bool untouched = b.written && n.transformVersion() == b.writtenVersion;
+  const glm::vec3 position = ToGlm(t.getOrigin());
+  if (Node* parent = n.parent()) {
+    if (!untouched) b.parentInverse = parent->worldToLocal();
+    n.SetLocalPosition(glm::vec3(b.parentInverse * glm::vec4(position, 1.f)));
+  } else {
+    n.SetLocalPosition(position);
+  }
+  // The same basis gives the same rotation, which gives the node the local
+  // rotation it already has.
+  if (!untouched || !SameBits(t.getBasis(), b.writtenBasis)) {
+    n.SetRotation(ToGlm(t.getRotation()));
+    b.writtenBasis = t.getBasis();
+  }
+  b.written = true;
+  b.writtenVersion = b.syncedVersion = n.transformVersion();
 }
 
 void WorldState::CollectTouches() {
@@ -252,14 +280,25 @@ void WorldState::CollectTouches() {
   }
 }
 
-bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
+bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe, bool fromSwept) {
   for (ColliderProxy* part : b.parts)
     if (part->shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
   const btTransform& t = b.rigid->getWorldTransform();
   for (ColliderProxy* part : b.parts) {
     const btVector3 c = b.compound ? t * part->partLocal.getOrigin() : t.getOrigin();
     const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
-    triggerIndex_.Query(LayerOf(*part), c - btVector3(r, r, r), c + btVector3(r, r, r), candidates_.found);
+    const btVector3 lo = c - btVector3(r, r, r), hi = c + btVector3(r, r, r);
+    if (fromSwept) {
+      // The sphere's box lies within the swept one, and a tree gives the
+      // leaves a box meets in one fixed order: the ones this box meets, in
+      // the order its own query would give them.
+      const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+      candidates_.found.clear();
+      for (const btDbvtNode* leaf : sweptLeaves_)
+        if (Intersect(leaf->volume, box)) candidates_.found.push_back(ObjectOf(*leaf));
+    } else {
+      triggerIndex_.Query(LayerOf(*part), lo, hi, candidates_.found);
+    }
     for (const btCollisionObject* o : candidates_.found) {
       const WorldObject* w = TagOf(o);
       if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
@@ -276,9 +315,8 @@ bool WorldState::ProbeSpheres(BodyProxy& b, TriggerProbe& probe) {
   return true;
 }
 
-bool WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe) {
+void WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe) {
   const btCollisionObject& self = *t.object;
-  if (t.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
   const btVector3 c = self.getWorldTransform().getOrigin();
   const btScalar r = static_cast<const btSphereShape*>(t.shape.get())->getRadius();
   // Bullet's own query looks for the shape's box in the world's broadphase;
@@ -302,10 +340,37 @@ bool WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, Tr
     else if (v == SphereVerdict::AskBullet)
       world.contactPairTest(const_cast<btCollisionObject*>(&self), const_cast<btCollisionObject*>(o), probe);
   }
-  return true;
 }
 
-void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
+bool WorldState::Sweeps(const BodyProxy& b) const {
+  if (!b.continuous) return false;
+  const btScalar travelled = (b.rigid->getWorldTransform().getOrigin() - b.preStep.getOrigin()).length();
+  return !(travelled < b.rigid->getCcdMotionThreshold());
+}
+
+bool WorldState::OneSphere(const BodyProxy& b) {
+  return b.parts.size() == 1 && !b.compound && b.parts[0]->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+void WorldState::SweptSphereBox(const btVector3& a, const btVector3& z, btScalar r, btVector3& lo, btVector3& hi) {
+  const btVector3 pad(r, r, r);
+  lo = a;
+  hi = a;
+  lo.setMin(z);
+  hi.setMax(z);
+  lo -= pad;
+  hi += pad;
+}
+
+void WorldState::QuerySweptSphere(const BodyProxy& b) {
+  const ColliderProxy& part = *b.parts[0];
+  btVector3 lo, hi;
+  SweptSphereBox(b.preStep.getOrigin(), b.rigid->getWorldTransform().getOrigin(),
+                 static_cast<const btSphereShape*>(part.shape.get())->getRadius(), lo, hi);
+  triggerIndex_.QueryLeaves(LayerOf(part), lo, hi, sweptLeaves_);
+}
+
+void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep, bool fromSwept) {
   const btTransform& to = b.rigid->getWorldTransform();
   const btTransform& from = b.preStep;
   for (ColliderProxy* part : b.parts) {
@@ -316,11 +381,14 @@ void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
     if (!general) {
       const btVector3 a = childFrom.getOrigin(), z = childTo.getOrigin();
       const btScalar r = static_cast<const btSphereShape*>(part->shape.get())->getRadius();
-      const btVector3 pad(r, r, r);
-      btVector3 lo = a, hi = a;
-      lo.setMin(z);
-      hi.setMax(z);
-      triggerIndex_.Query(LayerOf(*part), lo - pad, hi + pad, candidates_.found);
+      if (fromSwept) {
+        candidates_.found.clear();
+        for (const btDbvtNode* leaf : sweptLeaves_) candidates_.found.push_back(ObjectOf(*leaf));
+      } else {
+        btVector3 lo, hi;
+        SweptSphereBox(a, z, r, lo, hi);
+        triggerIndex_.Query(LayerOf(*part), lo, hi, candidates_.found);
+      }
       for (const btCollisionObject* o : candidates_.found) {
         const WorldObject* w = TagOf(o);
         if (!w || w->kind != ObjectKind::Trigger || w->body == &b) continue;
@@ -340,35 +408,40 @@ void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep) {
 
 void WorldState::CollectTriggers() {
   TriggerProbe probe(*this);
+  TriggerSweep sweep(*this);
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
     if (!b.inWorld) continue;
-    if (b.solid && !ProbeSpheres(b, probe)) {
+    // A fast ball's sweep looks for triggers in a box that holds the one its
+    // probe at the step's end looks in: one query of the index serves both.
+    // What either finds is only counted, so the sweep may come early.
+    const bool swept = Sweeps(b) && OneSphere(b);
+    if (swept) QuerySweptSphere(b);
+    if (b.solid && !ProbeSpheres(b, probe, swept)) {
       probe.Reset(b.rigid.get(), &b);
       triggers_->contactTest(b.rigid.get(), probe);
     }
     for (ColliderProxy* t : b.triggers) {
       probe.Reset(t->object.get(), &b);
-      if (ProbeRidingSphere(*t, *triggers_, probe) && ProbeRidingSphere(*t, *dynamics_, probe))
-        continue;
-      triggers_->contactTest(t->object.get(), probe);
-      dynamics_->contactTest(t->object.get(), probe);
+      if (t->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        ProbeRidingSphere(*t, *triggers_, probe);
+        ProbeRidingSphere(*t, *dynamics_, probe);
+      } else {
+        triggers_->contactTest(t->object.get(), probe);
+        dynamics_->contactTest(t->object.get(), probe);
+      }
     }
+    // A fast body can cross a small trigger between two steps without ever
+    // overlapping it at a step's end: its parts are swept along the step.
+    if (swept) SweepParts(b, sweep, true);
   }
   for (ColliderProxy* c : characters_) {
     probe.Reset(c->object.get(), nullptr);
     triggers_->contactTest(c->object.get(), probe);
   }
-
-  // A fast body can cross a small trigger between two steps without ever
-  // overlapping it at a step's end: sweep its parts along the step.
-  TriggerSweep sweep(*this);
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
-    if (!b.inWorld || !b.continuous) continue;
-    const btScalar travelled = (b.rigid->getWorldTransform().getOrigin() - b.preStep.getOrigin()).length();
-    if (travelled < b.rigid->getCcdMotionThreshold()) continue;
-    SweepParts(b, sweep);
+    if (b.inWorld && Sweeps(b) && !OneSphere(b)) SweepParts(b, sweep, false);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/physics/character_controller.h"
 #include "platform/physics/detail/world_state.h"
+#include "platform/physics/layer_table.h"
 
 namespace plat::detail {
 namespace {
@@ -58,20 +59,32 @@ void WorldState::SweepStoppers(const btCollisionObject& body, const btConvexShap
   }
   const SweepRay ray(from.getOrigin(), to.getOrigin());
 
+  const int layer = LayerOfObject(*TagOf(&body));
   if (kinematicsStep_ != steps_) {
     kinematicsStep_ = steps_;
     kinematics_.clear();
     for (const auto& b : bodies_)
-      if (b->inWorld && b->rigid->isKinematicObject()) kinematics_.push_back(b->rigid.get());
+      if (b->inWorld && b->rigid->isKinematicObject()) kinematics_.push_back({b->rigid.get(), LayerOfObject(b->tag)});
     for (const ColliderProxy* c : characters_)
-      if (c->object) kinematics_.push_back(c->object.get());
+      if (c->object) kinematics_.push_back({c->object.get(), LayerOf(*c)});
+    kinematicsMetLayer_ = kNoLayer;
+  }
+  if (layer != kinematicsMetLayer_) {
+    // The pair filter turns away an object on a layer the body does not meet:
+    // those are left out before the path test. Layers do not change within
+    // the step, and the fast bodies of a step are mostly of one layer.
+    kinematicsMetLayer_ = layer;
+    kinematicsMet_.clear();
+    const LayerTable& layers = LayerTable::Instance();
+    for (const KinematicEntry& k : kinematics_)
+      if (layers.Collides(layer, k.layer)) kinematicsMet_.push_back(k.object);
   }
 
   btVector3 lo = from.getOrigin(), hi = from.getOrigin();
   lo.setMin(to.getOrigin());
   hi.setMax(to.getOrigin());
-  staticIndex_.Query(LayerOfObject(*TagOf(&body)), lo + shapeMin, hi + shapeMax, sweepCandidates_);
-  sweepCandidates_.insert(sweepCandidates_.end(), kinematics_.begin(), kinematics_.end());
+  staticIndex_.Query(layer, lo + shapeMin, hi + shapeMax, sweepCandidates_);
+  sweepCandidates_.insert(sweepCandidates_.end(), kinematicsMet_.begin(), kinematicsMet_.end());
 
   for (const btCollisionObject* o : sweepCandidates_) {
     // Bullet stops looking once the shape is stopped where it starts.
