@@ -819,6 +819,9 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
   for (ParticleSystem* ps : systems_) {
     const Material* m = materialOf(ps);
     const auto first = static_cast<std::uint32_t>(stream_.size() / 4);
+    // WorldPosition's placement, taken once for the system.
+    const bool inWorld = ps->simulationSpace == ParticleSystem::Space::World;
+    const glm::mat4& place = ps->node().localToWorld();
     for (const ParticleSystem::Particle& p : ps->particles()) {
       const float half = ps->CurrentSize(p) * 0.5f;
       const glm::vec4 c = ps->CurrentColor(p);
@@ -829,7 +832,7 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
         ax = (right * cs + up * sn) * half;
         ay = (up * cs - right * sn) * half;
       }
-      quad(ps->WorldPosition(p), ax, ay, color);
+      quad(inWorld ? p.position : glm::vec3(place * glm::vec4(p.position, 1.f)), ax, ay, color);
     }
     const auto count = static_cast<std::uint32_t>(stream_.size() / 4) - first;
     stats.particles += static_cast<int>(count);
