@@ -87,6 +87,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool waitingStart_ = false;   // in the scene's list of components waiting for Start
   bool destroyed_ = false;
 };
 

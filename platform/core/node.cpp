@@ -99,7 +99,7 @@ void Node::TouchShape() {
 }
 
 void Node::MarkTransformDirty() {
-  worldDirty_ = true;
+  worldDirty_ = inverseDirty_ = rotationDirty_ = scaleDirty_ = true;
   ++transformVersion_;
   for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnTransformChanged();
   for (auto* c : children_) c->MarkTransformDirty();
@@ -151,9 +151,29 @@ const glm::mat4& Node::localToWorld() const {
 
 glm::vec3 Node::position() const { return glm::vec3(localToWorld()[3]); }
 
-glm::quat Node::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+const glm::mat4& Node::worldToLocal() const {
+  if (inverseDirty_) {
+    worldInverse_ = glm::inverse(localToWorld());
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
+}
 
-glm::vec3 Node::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::quat Node::rotation() const {
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
+}
+
+glm::vec3 Node::lossyScale() const {
+  if (scaleDirty_) {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    scaleDirty_ = false;
+  }
+  return worldScale_;
+}
 
 void Node::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.f)) : p);

@@ -101,7 +101,7 @@ class Node {
   void SetEulerAngles(const glm::vec3& degrees);
   glm::vec3 eulerAngles() const;
   const glm::mat4& localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  const glm::mat4& worldToLocal() const;
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -197,8 +197,17 @@ class Node {
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  // The world placement, worked out when asked and kept until this node or an
+  // ancestor moves: reading a deep node's rotation or placing it by world
+  // coordinates then costs no walk up the parents and no matrix inversion.
   mutable glm::mat4 world_{1.f};
+  mutable glm::mat4 worldInverse_{1.f};
+  mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable glm::vec3 worldScale_{1.f};
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  mutable bool rotationDirty_ = true;
+  mutable bool scaleDirty_ = true;
   mutable std::uint64_t transformVersion_ = 1;
   TransformWatcher* watchers_ = nullptr;
 };

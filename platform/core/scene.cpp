@@ -67,8 +67,10 @@ void Scene::ActivateComponent(Component& c) {
   if (!c.enabled_ || c.enabledCalled_) return;
   c.enabledCalled_ = true;
   c.OnEnable();
-  if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
+  if (!c.started_ && !c.waitingStart_) {
+    c.waitingStart_ = true;
     pendingStart_.push_back(&c);
+  }
 }
 
 void Scene::DeactivateComponent(Component& c) {
@@ -131,10 +133,15 @@ void Scene::PropagateActivity(Node& root) {
 }
 
 void Scene::RunPendingStarts() {
-  // Pooled instances wait here inactive for as long as they rest in their pool:
-  // with none of the waiting able to start, there is nothing to sort.
-  if (std::none_of(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->isActiveAndEnabled(); }))
+  // One that is not active now (a pooled clone put away before its first frame)
+  // leaves the list: its OnEnable puts it back when it is active again, so
+  // clones resting in their pool are not looked at frame after frame. With
+  // none of the waiting able to start, there is nothing to sort.
+  if (std::none_of(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->isActiveAndEnabled(); })) {
+    for (Component* c : pendingStart_) c->waitingStart_ = false;
+    pendingStart_.clear();
     return;
+  }
   while (!pendingStart_.empty()) {
     // The batch is a member so that a Start destroying other waiting components
     // (or loading the scene) clears them from it before they are freed.
@@ -148,9 +155,8 @@ void Scene::RunPendingStarts() {
     for (std::size_t i = 0; i < batch.size(); ++i) {
       Component* c = batch[i];
       if (!c) continue;
-      // One that is not active now (a pooled clone put away before its first
-      // frame) leaves the list: its OnEnable puts it back when it is active
-      // again, so the waiting ones are not sorted again every frame.
+      // Leaves the list whether it starts now or is not active (see above).
+      c->waitingStart_ = false;
       if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       c->Start();

@@ -454,14 +454,16 @@ void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
   UploadChangedVertices(gl);
   gl.EnsureIndices(mesh_.quadCount());
 
+  // One clock reading for the whole pass (the clock is a system call); the
+  // texture binds between the draws are GL calls too.
+  const double drawStart = ThreadCpuSeconds();
   for (const Run& r : runs_) {
     glBindTexture(GL_TEXTURE_2D, r.texture);
-    const double t0 = ThreadCpuSeconds();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(r.firstQuad) * 6 * sizeof(std::uint32_t)));
-    gl.driverSeconds += ThreadCpuSeconds() - t0;
     ++stats_.drawCalls;
   }
+  gl.driverSeconds += ThreadCpuSeconds() - drawStart;
 
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);

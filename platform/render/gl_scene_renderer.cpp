@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
@@ -60,7 +61,14 @@ void SetupStreamLayout(GLuint vao, GLuint vbo, GLuint ibo) {
   glBindVertexArray(0);
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+// v in 0..1 to 0..255, halves rounded up (as lround does for these); a few a
+// particle corner, so no library call. x - trunc(x) is exact for these floats.
+std::uint8_t ToByte(float v) {
+  const float x = std::clamp(v, 0.f, 1.f) * 255.f;
+  if (!(x >= 0.f)) return 0;  // NaN
+  const int whole = static_cast<int>(x);
+  return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 
 // Vertex of a mesh at index i, transformed; missing attributes get defaults.
 inline GpuVertex Transform(const Mesh& m, std::size_t i, const glm::mat4& model, const glm::mat3& normalMatrix) {
@@ -100,6 +108,10 @@ inline GpuVertex LocalVertex(const Mesh& m, std::size_t i, float object) {
 
 // Measures the time spent inside the GL driver (with software GL, that is where
 // vertices are processed and triangles set up), apart from the renderer's own work.
+// Reading the thread clock is a system call, so a timer spans a whole run of GL
+// calls (a pass of draws with their state changes) rather than each call; what
+// the renderer itself works out for a pass (sorting, normal matrices, quads) is
+// done before the pass starts, so it is never counted as the driver's.
 class DriverTimer {
  public:
   explicit DriverTimer(SceneStats& stats) : stats_(stats), start_(ThreadCpuSeconds()) {}
@@ -251,6 +263,7 @@ void SceneRenderer::ReleaseParts(std::uint32_t slot) {
   s.parts.clear();
   s.drawn = false;
   s.mesh = nullptr;
+  s.boundsMesh = nullptr;
 }
 
 void SceneRenderer::ReleaseSlot(std::uint32_t slot) {
@@ -348,17 +361,18 @@ void SceneRenderer::WriteBatched(std::uint32_t slot, const Mesh& mesh, bool writ
   }
 }
 
-// The world box of the placed vertices, exactly as they land (shadows and the
-// blended order read it).
-void SceneRenderer::WorldBounds(Slot& s, const Mesh& mesh, const glm::mat4& model) const {
-  glm::vec3 lo(1e30f), hi(-1e30f);
-  for (const glm::vec3& v : mesh.vertices) {
-    const glm::vec3 w = glm::vec3(model * glm::vec4(v, 1.f));
-    lo = glm::min(lo, w);
-    hi = glm::max(hi, w);
-  }
-  s.boundsMin = lo;
-  s.boundsMax = hi;
+bool SceneRenderer::HasBlendedPart(const Slot& s) {
+  for (const Part& p : s.parts)
+    if (p.material->transparent) return true;
+  return false;
+}
+
+void SceneRenderer::EnsureBounds(Slot& s, const Mesh& mesh) const {
+  if (s.boundsValid) return;
+  s.placedBounds.Compute(mesh, s.model, s.boundsMesh != &mesh || s.boundsMeshVersion != mesh.version(), s.boundsMin, s.boundsMax);
+  s.boundsMesh = &mesh;
+  s.boundsMeshVersion = mesh.version();
+  s.boundsValid = true;
 }
 
 void SceneRenderer::SetTransform(std::uint32_t slot, const glm::mat4& model) {
@@ -432,6 +446,7 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
   const glm::mat4& model = node.localToWorld();
   if (solo) {
     s.model = model;
+    s.normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glm::vec3 lo, hi;
     mesh->Bounds(lo, hi);
     glm::vec3 wlo(1e30f), whi(-1e30f);
@@ -443,6 +458,7 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
     }
     s.boundsMin = wlo;
     s.boundsMax = whi;
+    s.boundsValid = true;
     SoloMesh(r.mesh, stats);
   } else {
     const auto vCount = static_cast<std::uint32_t>(mesh->vertices.size());
@@ -456,7 +472,15 @@ void SceneRenderer::SyncOne(MeshRenderer& r, std::uint32_t slot, SceneStats& sta
     // A move changes only the matrix; the vertices stay where they are on the GPU.
     if (geometry || relocated) WriteBatched(slot, *mesh, true);
     SetTransform(slot, model);
-    WorldBounds(s, *mesh, model);
+    // The box is read only for blob shadows and the far-to-near order of
+    // blended things; a renderer moved back onto the same matrix keeps its box.
+    if (geometry || !s.boundsValid || std::memcmp(&s.model, &model, sizeof(model)) != 0) {
+      s.model = model;
+      s.boundsValid = false;
+    }
+    // New geometry (a mesh at the address of a freed one included): its runs are made anew.
+    if (geometry) s.boundsMesh = nullptr;
+    if (r.castShadow || HasBlendedPart(s)) EnsureBounds(s, *mesh);
   }
   s.mesh = mesh;
   s.meshVersion = mesh->version();
@@ -477,6 +501,10 @@ bool SceneRenderer::CastsBlob(const Slot& s) const {
 void SceneRenderer::UpdateMembership(std::uint32_t slot) {
   Slot& s = slots_[slot];
   const bool solo = s.inUse && s.wanted && s.solo;
+  // Made a caster since its box was last needed: the box of where it was drawn.
+  if (s.inUse && s.wanted && s.drawn && s.owner->castShadow && !s.boundsValid && s.owner->mesh.get() == s.mesh &&
+      s.mesh->version() == s.meshVersion)
+    EnsureBounds(s, *s.mesh);
   const bool caster = s.inUse && s.wanted && s.drawn && s.owner->castShadow && CastsBlob(s);
   auto set = [&](std::vector<std::uint32_t>& list, bool& member, bool want) {
     if (member == want) return;
@@ -568,10 +596,10 @@ void SceneRenderer::CompactIfSparse(Batch& b) {
 void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
   const bool whole = b.full || b.vertices.capacity() > b.gpuV || b.indices.capacity() > b.gpuI;
   if (!whole && b.vDirty.empty() && b.iDirty.empty()) return;  // nothing to send (and no clock to read)
-  DriverTimer t(stats);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
   if (whole) {
+    DriverTimer t(stats);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
     // The GL buffers follow the CPU arrays' capacity, so they grow as rarely as the arrays do.
     b.gpuV = b.vertices.capacity();
     b.gpuI = b.indices.capacity();
@@ -585,7 +613,8 @@ void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
     b.iDirty.clear();
     return;
   }
-  auto flush = [&](std::vector<Range>& ranges, GLenum target, std::size_t elementSize, const void* base, std::uint32_t end) {
+  // The ranges are merged first, then sent in one timed run.
+  auto merge = [&](std::vector<Range>& ranges) {
     if (ranges.empty()) return;
     std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& c) { return a.begin < c.begin; });
     std::size_t out = 0;
@@ -601,6 +630,8 @@ void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
       ranges.front().end = ranges.back().end;
       ranges.erase(ranges.begin() + 1, ranges.end());
     }
+  };
+  auto send = [&](std::vector<Range>& ranges, GLenum target, std::size_t elementSize, const void* base, std::uint32_t end) {
     for (const Range& r : ranges) {
       const std::uint32_t e = std::min(r.end, end);
       if (e <= r.begin) continue;
@@ -610,8 +641,13 @@ void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
     }
     ranges.clear();
   };
-  flush(b.vDirty, GL_ARRAY_BUFFER, sizeof(GpuVertex), b.vertices.data(), b.vEnd);
-  flush(b.iDirty, GL_ELEMENT_ARRAY_BUFFER, sizeof(std::uint32_t), b.indices.data(), b.iEnd);
+  merge(b.vDirty);
+  merge(b.iDirty);
+  DriverTimer t(stats);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  send(b.vDirty, GL_ARRAY_BUFFER, sizeof(GpuVertex), b.vertices.data(), b.vEnd);
+  send(b.iDirty, GL_ELEMENT_ARRAY_BUFFER, sizeof(std::uint32_t), b.indices.data(), b.iEnd);
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::SoloMesh(const std::shared_ptr<Mesh>& mesh, SceneStats& stats) {
@@ -717,10 +753,7 @@ void SceneRenderer::DrawBatch(Batch& b, bool outlinePass, SceneStats& stats) {
   UseMaterial(*b.material, outlinePass);
   glBindVertexArray(b.vao);
   glUniform1f(u_.useTransforms, 1.f);
-  {
-    DriverTimer t(stats);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.iEnd), GL_UNSIGNED_INT, nullptr);
-  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.iEnd), GL_UNSIGNED_INT, nullptr);
   glUniform1f(u_.useTransforms, 0.f);
   ++stats.drawCalls;
   if (!outlinePass) ++stats.batches;
@@ -731,14 +764,10 @@ void SceneRenderer::DrawSolo(const Slot& s, const Part& p, bool outlinePass, Sce
   if (it == soloMeshes_.end()) return;
   it->second.lastUsed = frame_;  // a still mesh is uploaded once and drawn for as long as it is shown
   UseMaterial(*p.material, outlinePass);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(s.model)));
   glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(s.model));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(s.normalMatrix));
   glBindVertexArray(it->second.vao);
-  {
-    DriverTimer t(stats);
-    glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
-  }
+  glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   const glm::mat4 identity(1.f);
   const glm::mat3 identity3(1.f);
@@ -790,6 +819,9 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
   for (ParticleSystem* ps : systems_) {
     const Material* m = materialOf(ps);
     const auto first = static_cast<std::uint32_t>(stream_.size() / 4);
+    // WorldPosition's placement, taken once for the system.
+    const bool inWorld = ps->simulationSpace == ParticleSystem::Space::World;
+    const glm::mat4& place = ps->node().localToWorld();
     for (const ParticleSystem::Particle& p : ps->particles()) {
       const float half = ps->CurrentSize(p) * 0.5f;
       const glm::vec4 c = ps->CurrentColor(p);
@@ -800,7 +832,7 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
         ax = (right * cs + up * sn) * half;
         ay = (up * cs - right * sn) * half;
       }
-      quad(ps->WorldPosition(p), ax, ay, color);
+      quad(inWorld ? p.position : glm::vec3(place * glm::vec4(p.position, 1.f)), ax, ay, color);
     }
     const auto count = static_cast<std::uint32_t>(stream_.size() / 4) - first;
     stats.particles += static_cast<int>(count);
@@ -844,7 +876,6 @@ void SceneRenderer::DrawStream(std::uint32_t from, std::uint32_t to, SceneStats&
     UseMaterial(*d.material, false);
     if (!d.material->transparent) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    DriverTimer t(stats);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.firstQuad) * 6 * sizeof(std::uint32_t)));
     ++stats.drawCalls;
@@ -899,6 +930,7 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
     glDisable(GL_BLEND);
 
     // Opaque surfaces, then outlines around them.
+    std::optional<DriverTimer> pass(std::in_place, stats);
     for (Batch* b : batchOrder_)
       if (!b->material->transparent && b->material->drawSurface) DrawBatch(*b, false, stats);
     for (std::uint32_t id : soloSlots_)
@@ -909,16 +941,10 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
     for (std::uint32_t id : soloSlots_)
       for (const Part& p : slots_[id].parts)
         if (p.material->outline) DrawSolo(slots_[id], p, true, stats);
+    pass.reset();
 
     // Blended things: shadows, transparent meshes far to near, particles.
     BuildStream(list, *camera, stats);
-    glUseProgram(program_);
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.f, -1.f);
-    DrawStream(0, shadowDraws_, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
     sorted_.clear();
     for (Batch* b : batchOrder_)
       if (b->material->transparent && b->material->drawSurface && !b->members.empty()) {
@@ -934,6 +960,14 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
         sorted_.push_back({glm::dot(c - cameraPosition_, c - cameraPosition_), nullptr, id, k});
       }
     std::sort(sorted_.begin(), sorted_.end(), [](const SortedDraw& a, const SortedDraw& b) { return a.distance > b.distance; });
+    pass.emplace(stats);
+    glUseProgram(program_);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -1.f);
+    DrawStream(0, shadowDraws_, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     for (const SortedDraw& d : sorted_) {
       if (d.batch)
         DrawBatch(*d.batch, false, stats);
@@ -943,6 +977,7 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
     DrawStream(shadowDraws_, static_cast<std::uint32_t>(streamDraws_.size()), stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    pass.reset();
   }
   CollectGarbage();
 }

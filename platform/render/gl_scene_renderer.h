@@ -20,6 +20,7 @@
 
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/material.h"
+#include "platform/render/world_bounds.h"
 
 namespace plat {
 class Camera;
@@ -93,7 +94,12 @@ class SceneRenderer {
     bool inCasters = false;  // on casters_
     std::vector<Part> parts;
     glm::mat4 model{1.f};
+    glm::mat3 normalMatrix{1.f};  // of a mesh drawn on its own, worked out when it moves
     glm::vec3 boundsMin{0.f}, boundsMax{0.f};
+    bool boundsValid = false;  // the box is that of `model` and the current mesh
+    PlacedBounds placedBounds;
+    const Mesh* boundsMesh = nullptr;  // the mesh and version placedBounds last saw
+    std::uint64_t boundsMeshVersion = 0;
   };
   struct Batch {
     MaterialPtr material;
@@ -142,7 +148,8 @@ class SceneRenderer {
   Batch& BatchFor(const MaterialPtr& m);
   void Allocate(std::uint32_t slot, std::uint32_t partIndex, std::uint32_t vCount, std::uint32_t iCount);
   void WriteBatched(std::uint32_t slot, const Mesh& mesh, bool writeIndices);
-  void WorldBounds(Slot& s, const Mesh& mesh, const glm::mat4& model) const;
+  void EnsureBounds(Slot& s, const Mesh& mesh) const;
+  static bool HasBlendedPart(const Slot& s);
   void SetTransform(std::uint32_t slot, const glm::mat4& model);
   void UploadTransforms(SceneStats& stats);
   void CompactIfSparse(Batch& b);

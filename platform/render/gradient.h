@@ -1,6 +1,7 @@
 #pragma once
 // Small value-over-time shapes for particles: random ranges, colour gradients
 // and piecewise-linear curves, each evaluated on a normalised 0..1 time.
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -31,7 +32,17 @@ struct GradientKey {
 // Colour over normalised time; keys sorted by time; no keys means white.
 struct Gradient {
   std::vector<GradientKey> keys;
-  glm::vec4 Evaluate(float t) const;
+  glm::vec4 Evaluate(float t) const {  // inline: every particle corner asks
+    if (keys.empty()) return glm::vec4(1.f);
+    if (t <= keys.front().time) return keys.front().color;
+    for (std::size_t i = 1; i < keys.size(); ++i)
+      if (t <= keys[i].time) {
+        const float span = keys[i].time - keys[i - 1].time;
+        const float k = span > 0.f ? (t - keys[i - 1].time) / span : 1.f;
+        return glm::mix(keys[i - 1].color, keys[i].color, k);
+      }
+    return keys.back().color;
+  }
   static Gradient Between(const glm::vec4& from, const glm::vec4& to) { return Gradient{{{0.f, from}, {1.f, to}}}; }
   // Full colour fading to transparent.
   static Gradient FadeOut(const glm::vec4& color = glm::vec4(1.f)) { return Between(color, glm::vec4(glm::vec3(color), 0.f)); }
@@ -40,7 +51,17 @@ struct Gradient {
 // A multiplier over normalised time through (time, value) keys; no keys means 1.
 struct Curve {
   std::vector<glm::vec2> keys;
-  float Evaluate(float t) const;
+  float Evaluate(float t) const {  // inline: every particle asks, every frame
+    if (keys.empty()) return 1.f;
+    if (t <= keys.front().x) return keys.front().y;
+    for (std::size_t i = 1; i < keys.size(); ++i)
+      if (t <= keys[i].x) {
+        const float span = keys[i].x - keys[i - 1].x;
+        const float k = span > 0.f ? (t - keys[i - 1].x) / span : 1.f;
+        return keys[i - 1].y + (keys[i].y - keys[i - 1].y) * k;
+      }
+    return keys.back().y;
+  }
   static Curve Linear(float from, float to) { return Curve{{{0.f, from}, {1.f, to}}}; }
 };
 

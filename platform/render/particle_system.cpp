@@ -230,12 +230,6 @@ void ParticleSystem::Simulate(float dt) {
   if (!loop && time_ >= length && particles_.empty()) playing_ = false;
 }
 
-float ParticleSystem::CurrentSize(const Particle& p) const { return p.startSize * sizeOverLifetime.Evaluate(p.age / p.lifetime); }
-
-glm::vec4 ParticleSystem::CurrentColor(const Particle& p) const {
-  return p.startColor * colorOverLifetime.Evaluate(p.age / p.lifetime);
-}
-
 glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
   return simulationSpace == Space::World ? p.position : node().TransformPoint(p.position);
 }

@@ -105,9 +105,9 @@ class ParticleSystem : public Component {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
 
-  // What a particle looks like now.
-  float CurrentSize(const Particle& p) const;
-  glm::vec4 CurrentColor(const Particle& p) const;
+  // What a particle looks like now (inline: the renderer asks for every particle).
+  float CurrentSize(const Particle& p) const { return p.startSize * sizeOverLifetime.Evaluate(p.age / p.lifetime); }
+  glm::vec4 CurrentColor(const Particle& p) const { return p.startColor * colorOverLifetime.Evaluate(p.age / p.lifetime); }
   // World-space position of a particle.
   glm::vec3 WorldPosition(const Particle& p) const;
 

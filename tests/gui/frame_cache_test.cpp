@@ -66,6 +66,13 @@ TEST_F(UIFrameCacheTest, AKeptFrameListsWhatAFreshOneDoesAfterEveryChangeOfShape
       {"a node is switched off", [&] { panel.Find("Tile2")->SetActive(false); }},
       {"a node is destroyed", [&] { scene().DestroyImmediate(panel.Find("Late")); }},
       {"a graphic is removed", [&] { scene().DestroyImmediate(&badge); }},
+      {"a node is made outside every canvas", [&] { scene().CreateNode("Elsewhere"); }},
+      {"a graphic is swapped for another on the same node",
+       [&] {
+         plat::Node& tile = *panel.Find("Tile0");
+         scene().DestroyImmediate(tile.GetComponent<plat::UIImage>());
+         tile.AddComponent<plat::UIImage>();
+       }},
       {"a canvas leaves the list", [&] { canvases.pop_back(); }},
       {"a canvas's order changes", [&] { back.GetComponent<plat::Canvas>()->sortingOrder = 9; }},
   };

@@ -283,4 +283,52 @@ TEST_F(SpawnPoolTest, GrowsWhenEveryCloneIsOutAndIgnoresStrangers) {
   EXPECT_EQ(pool_->spawnedCount(), 2u);
 }
 
+// Logs the clones as they are put away.
+struct PutAwayLog : plat::Component {
+  static inline std::vector<plat::Node*> log;
+  void OnDisable() override { log.push_back(&node()); }
+};
+
+TEST_F(SpawnPoolTest, HandsOutTheFirstRestingCloneAndPutsTimedOnesAwayInOrder) {
+  const glm::quat none(1, 0, 0, 0);
+  std::vector<plat::Node*> clones;
+  for (int i = 0; i < 4; ++i) clones.push_back(pool_->Spawn({0, 0, 0}, none));
+  std::vector<plat::Node*>& log = PutAwayLog::log;
+  for (plat::Node* c : clones) c->AddComponent<PutAwayLog>();
+
+  // Put back out of order, handed out again in the order they were made.
+  pool_->Despawn(clones[3]);
+  pool_->Despawn(clones[1]);
+  EXPECT_EQ(pool_->Spawn({0, 0, 0}, none), clones[1]);
+  EXPECT_EQ(pool_->Spawn({0, 0, 0}, none), clones[3]);
+
+  // Timers asked for in another order run out in the same frame: put away in creation order.
+  log.clear();
+  pool_->Despawn(clones[2], 0.2f);
+  pool_->Despawn(clones[0], 0.2f);
+  Run(0.25);
+  EXPECT_EQ(log, (std::vector<plat::Node*>{clones[0], clones[2]}));
+
+  // A clone put back at once while its timer still ran, then handed out
+  // again with a longer one: the old timer no longer counts.
+  plat::Node* again = pool_->Spawn({0, 0, 0}, none);
+  ASSERT_EQ(again, clones[0]);
+  pool_->Despawn(again, 0.2f);
+  pool_->Despawn(again);
+  ASSERT_EQ(pool_->Spawn({0, 0, 0}, none), again);
+  pool_->Despawn(again, 0.5f);
+  Run(0.3);
+  EXPECT_TRUE(again->activeSelf());
+  Run(0.3);
+  EXPECT_FALSE(again->activeSelf());
+
+  // A resting clone destroyed by someone else is never handed out.
+  scene().DestroyImmediate(clones[2]);
+  plat::Node* next = pool_->Spawn({0, 0, 0}, none);
+  EXPECT_EQ(next, clones[0]);
+  EXPECT_NE(pool_->Spawn({0, 0, 0}, none), nullptr);  // grown: none rests
+  EXPECT_EQ(pool_->spawnedCount(), 4u);
+  EXPECT_EQ(pool_->availableCount(), 0u);
+}
+
 }  // namespace
