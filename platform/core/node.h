@@ -184,7 +184,8 @@ class Node {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
-  bool pendingDestroy_ = false;
+  bool pendingDestroy_ = false;  // on the scene's destroy queue
+  std::uint32_t timedDestroys_ = 0;  // entries naming it on the scene's timed-destroy list
   std::uint32_t activityVersion_ = 0;  // bumped on every change of activeInHierarchy_
   Node* parent_ = nullptr;
   std::vector<Node*> children_;

@@ -204,6 +204,7 @@ void Scene::Destroy(Node* node, float delaySeconds) {
     return;
   }
   delayedDestroys_.emplace_back(node, delaySeconds);
+  ++node->timedDestroys_;
 }
 
 void Scene::AdvanceDelayedDestroys(float dt) {
@@ -211,7 +212,11 @@ void Scene::AdvanceDelayedDestroys(float dt) {
     left -= dt;
     if (left <= 0.f) Destroy(node);
   }
-  std::erase_if(delayedDestroys_, [](const auto& p) { return p.second <= 0.f; });
+  std::erase_if(delayedDestroys_, [](const auto& p) {
+    if (p.second > 0.f) return false;
+    --p.first->timedDestroys_;
+    return true;
+  });
 }
 
 void Scene::DestroyImmediate(Node* node) {
@@ -231,8 +236,7 @@ void Scene::FreeComponent(Component* c) {
   c->destroyed_ = true;
   if (c->awoken_) c->OnDestroy();
   ForgetSlot(*c);
-  std::erase(pendingStart_, c);
-  std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
+  LeaveStartLists(*c);
   componentsDirty_ = true;
   Node& n = *c->node_;
   auto it = std::find_if(n.components_.begin(), n.components_.end(), [c](auto& p) { return p.get() == c; });
@@ -266,8 +270,7 @@ void Scene::DestroyNow(Node* node) {
       c->destroyed_ = true;
       if (c->awoken_) c->OnDestroy();
       ForgetSlot(*c);
-      std::erase(pendingStart_, c.get());
-      std::replace(startBatch_.begin(), startBatch_.end(), c.get(), static_cast<Component*>(nullptr));
+      LeaveStartLists(*c);
     }
     for (auto* s : systemOrder_) s->OnNodeDestroyed(*n);
   }
@@ -278,14 +281,23 @@ void Scene::DestroyNow(Node* node) {
     RemoveRoot(node);
   std::erase(kept_, node);
   for (Node* n : order) {
-    std::erase(destroyQueue_, n);
-    std::erase_if(delayedDestroys_, [n](const auto& p) { return p.first == n; });
+    // Only the lists that name the node are searched: a level frees thousands
+    // of nodes, and most were never queued nor timed.
+    if (n->pendingDestroy_) std::replace(destroyQueue_.begin(), destroyQueue_.end(), n, static_cast<Node*>(nullptr));
+    if (n->timedDestroys_ > 0) std::erase_if(delayedDestroys_, [n](const auto& p) { return p.first == n; });
     // An activity pass may still hold the node in its list: free it after the pass.
     if (activityDepth_ > 0)
       freeAfterActivity_.push_back(n);
     else
       FreeNode(n);
   }
+}
+
+void Scene::LeaveStartLists(Component& c) {
+  if (!c.waitingStart_) return;
+  c.waitingStart_ = false;
+  std::erase(pendingStart_, &c);
+  std::replace(startBatch_.begin(), startBatch_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Scene::FreeNode(Node* node) {
@@ -305,11 +317,11 @@ void Scene::FlushDestroys() {
     componentDestroyQueue_.pop_back();
     if (!c->destroyed_) FreeComponent(c);
   }
-  while (!destroyQueue_.empty()) {
-    Node* n = destroyQueue_.front();
-    destroyQueue_.erase(destroyQueue_.begin());
-    if (!n->destroyed_) DestroyNow(n);
-  }
+  // In queue order; a node destroyed meanwhile (with a queued parent, say) is
+  // nulled out, and nodes queued by an OnDestroy join the end of this pass.
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
+    if (Node* n = destroyQueue_[i]; n && !n->destroyed_) DestroyNow(n);
+  destroyQueue_.clear();
   if (componentsDirty_ && iterating_ == 0) {
     CompactComponents();
     componentsDirty_ = false;

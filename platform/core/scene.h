@@ -108,6 +108,8 @@ class Scene {
   void PropagateActivity(Node& node);
   struct ActivityChange;
   void SettleActivity(Node& n, std::vector<ActivityChange>& changes);
+  // Takes a component off the lists of those waiting for Start, if it is on them.
+  void LeaveStartLists(Component& c);
   void FreeNode(Node* node);
   void ForgetSlot(Component& c);
   void CompactComponents();

@@ -112,6 +112,43 @@ TEST_F(CoreLifecycle, DestroyIsDeferredToEndOfFrameChildrenFirst) {
   EXPECT_EQ(scene().FindNode("p"), nullptr);
 }
 
+// A node on the destroy queue or the timed list may go with its parent first;
+// the lists must drop it then (under the sanitizer a stale entry is a read of
+// freed memory), and the others still go when due.
+TEST_F(CoreLifecycle, QueuedAndTimedDestroysOfNodesThatWentWithTheirParent) {
+  struct Case {
+    const char* name;
+    bool childQueuedFirst;
+  };
+  for (const Case& k : {Case{"child queued first", true}, Case{"parent queued first", false}}) {
+    SCOPED_TRACE(k.name);
+    auto& parent = scene().CreateNode("p");
+    auto& child = scene().CreateNode("c", &parent);
+    child.AddComponent<Probe>("c");
+    auto& timed = scene().CreateNode("t", &parent);
+    auto& other = scene().CreateNode("o");
+    scene().Destroy(&timed, 0.5f);
+    scene().Destroy(&other, 0.5f);
+    Frames(1);
+    if (k.childQueuedFirst) scene().Destroy(&child);
+    scene().Destroy(&parent);
+    if (!k.childQueuedFirst) scene().Destroy(&child);
+    Frames(1);
+    EXPECT_EQ(scene().FindNode("p"), nullptr);
+    EXPECT_EQ(scene().FindNode("c"), nullptr);
+    ASSERT_NE(scene().FindNode("o"), nullptr);
+    Run(0.6);
+    EXPECT_EQ(scene().FindNode("o"), nullptr) << "the timed destroy of a survivor still runs";
+  }
+  // One still waiting for its Start, destroyed with its node before its first frame.
+  auto& fresh = scene().CreateNode("f");
+  fresh.AddComponent<Probe>("f");
+  scene().DestroyImmediate(&fresh);
+  g_log.clear();
+  Frames(1);
+  EXPECT_TRUE(std::none_of(g_log.begin(), g_log.end(), [](const std::string& s) { return s == "f:Start"; }));
+}
+
 TEST_F(CoreLifecycle, KeptNodesSurviveSceneLoad) {
   auto& kept = scene().CreateNode("kept");
   scene().DontDestroyOnLoad(&kept);
