@@ -28,10 +28,15 @@ plat::EngineConfig EngineTest::MakeConfig() {
 }
 
 void EngineTest::SetUp() {
+  // A name no earlier run can have left behind: process ids come round again,
+  // and a killed run may leave its folder (even a mount in it) where it was.
   static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("burrowers-engine-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::remove_all(dir);
+  std::random_device rd;
+  std::filesystem::path dir;
+  do {
+    dir = std::filesystem::temp_directory_path() / ("burrowers-engine-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(++counter) + "-" + std::to_string(rd()));
+  } while (std::filesystem::exists(dir));
   std::filesystem::create_directories(dir);
   dataDir_ = dir.string();
   plat::EngineConfig config = MakeConfig();
