@@ -32,7 +32,8 @@ RigidBody* Collider::attachedRigidbody() const {
   // every component passed, which RigidBody being final makes the same test.
   for (const Node* n = GetNode(); n; n = n->parent())
     for (const auto& c : n->components()) {
-      if (PhysicsDispatch::Destroyed(*c) || typeid(*c) != typeid(RigidBody)) continue;
+      const Component& component = *c;
+      if (PhysicsDispatch::Destroyed(component) || typeid(component) != typeid(RigidBody)) continue;
       auto* rb = static_cast<RigidBody*>(c.get());
       if (rb->isActiveAndEnabled()) return rb;
       break;

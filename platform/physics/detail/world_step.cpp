@@ -1,8 +1,7 @@
 // The physics step: push moved nodes into Bullet, advance, write dynamic bodies
 // back, and collect the step's touches and trigger overlaps for delivery.
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 #include "platform/core/node.h"
 #include "platform/physics/character_controller.h"
@@ -28,7 +27,7 @@ btTransform NodePlacement(const Node& n) { return ToBt(n.position(), n.rotation(
 bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
-      if (std::bit_cast<std::uint32_t>(a[i][j]) != std::bit_cast<std::uint32_t>(b[i][j])) return false;
+      if (std::memcmp(&a[i][j], &b[i][j], sizeof(btScalar)) != 0) return false;
   return true;
 }
 
