@@ -84,10 +84,7 @@ Node* SpawnPool::Spawn(const glm::vec3& position, const glm::quat& rotation) {
 }
 
 SpawnPool::Clone* SpawnPool::Find(const Node* node) {
-  const auto it = indexOf_.find(node);
-  if (it == indexOf_.end()) return nullptr;
-  Clone& c = clones_[it->second];
-  return c.node == node && !c.alive.expired() ? &c : nullptr;
+  return const_cast<Clone*>(static_cast<const SpawnPool&>(*this).Find(node));
 }
 const SpawnPool::Clone* SpawnPool::Find(const Node* node) const {
   const auto it = indexOf_.find(node);

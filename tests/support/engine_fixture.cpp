@@ -8,9 +8,15 @@
 
 namespace testsupport {
 
+// A name no earlier run can have left behind: a killed run may leave its
+// folder (even a mount in it) where it was.
 TempDir::TempDir() {
   std::random_device rd;
-  auto base = std::filesystem::temp_directory_path() / ("burrowers-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::path base;
+  do {
+    base = std::filesystem::temp_directory_path() /
+           ("burrowers-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd()));
+  } while (std::filesystem::exists(base));
   std::filesystem::create_directories(base);
   path_ = base.string();
 }
@@ -28,19 +34,9 @@ plat::EngineConfig EngineTest::MakeConfig() {
 }
 
 void EngineTest::SetUp() {
-  // A name no earlier run can have left behind: process ids come round again,
-  // and a killed run may leave its folder (even a mount in it) where it was.
-  static int counter = 0;
-  std::random_device rd;
-  std::filesystem::path dir;
-  do {
-    dir = std::filesystem::temp_directory_path() / ("burrowers-engine-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(++counter) + "-" + std::to_string(rd()));
-  } while (std::filesystem::exists(dir));
-  std::filesystem::create_directories(dir);
-  dataDir_ = dir.string();
+  dataDir_.emplace();
   plat::EngineConfig config = MakeConfig();
-  if (config.app.persistentDataPath.empty()) config.app.persistentDataPath = dataDir_;
+  if (config.app.persistentDataPath.empty()) config.app.persistentDataPath = dataDir_->path();
   if (config.app.assetsPath == "assets") config.app.assetsPath = BURROWERS_ASSETS_DIR;
   engine_ = std::make_unique<plat::Engine>(config);
 }
@@ -52,8 +48,7 @@ void EngineTest::TearDown() {
   for (auto& n : left) names += n + " ";
   EXPECT_TRUE(left.empty()) << "static events still subscribed after teardown: " << names;
   for (auto* e : plat::EventBase::All()) e->Clear();  // keep the next test clean
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
+  dataDir_.reset();
 }
 
 }  // namespace testsupport

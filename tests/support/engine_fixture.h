@@ -5,11 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/engine.h"
 
 namespace testsupport {
+
+// A temporary folder removed when the object dies.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -22,25 +36,14 @@ class EngineTest : public ::testing::Test {
   void Run(double seconds) { engine_->RunFor(seconds); }
   void Frames(int n) { engine_->RunFrames(n); }
   // A fresh temporary folder for this test's data.
-  const std::string& dataDir() const { return dataDir_; }
+  const std::string& dataDir() const { return dataDir_->path(); }
 
   // Override to change the engine before it is built.
   virtual plat::EngineConfig MakeConfig();
 
  private:
   std::unique_ptr<plat::Engine> engine_;
-  std::string dataDir_;
-};
-
-// A temporary folder removed when the object dies.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  std::optional<TempDir> dataDir_;
 };
 
 }  // namespace testsupport
