@@ -54,19 +54,28 @@ test('a page closed in the middle of writing its save leaves the last whole save
     assert.equal(await readSave(page), whole);
     assert.equal(again.save.coins, Number(/<coins>(\d+)<\/coins>/.exec(whole)[1]));
 
-    // The same write with nothing in its way is kept.
+    // The same write with nothing in its way is kept. Closing a page hides it,
+    // and the game saves its own record then, so the page is hidden first and
+    // its save is waited for: the game's record, coins and all, is then the
+    // last whole write, whichever of the two the browser would have finished.
     const next = withCoins(whole, 778);
+    const writesBefore = await page.evaluate(() => window.burrowers.state().storage.writes);
     await page.evaluate(([path, xml]) => {
       Module.FS.writeFile(path, xml);
       Module.browserStorage.writeNow();
     }, [SAVE, next]);
-    await waitFor(page, 'the write to finish', (s) => !s.storage.syncing, 10000, env.errors);
+    await waitFor(page, 'the write to finish', (s) => s.storage.writes > writesBefore && !s.storage.syncing, 10000, env.errors);
+    const hiddenFrom = await page.evaluate(() => window.burrowers.state().storage.writes);
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    await waitFor(page, "the game's save on hiding", (s) => s.storage.writes > hiddenFrom && !s.storage.syncing, 10000, env.errors);
+    const last = await readSave(page);
+    const lastCoins = Number(/<coins>(\d+)<\/coins>/.exec(last)[1]);
     await page.close({ runBeforeUnload: false });
     page = await env.newPage();
     await page.goto(env.url);
     const kept = await waitFor(page, 'the start after the whole write', running, 60000, env.errors);
-    assert.equal(await readSave(page), next);
-    assert.equal(kept.save.coins, 778);
+    assert.equal(await readSave(page), last);
+    assert.equal(kept.save.coins, lastCoins);
     assert.deepEqual(env.errors, []);
   } finally {
     await env.close();
