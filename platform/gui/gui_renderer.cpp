@@ -315,8 +315,13 @@ bool GuiRenderer::EnsureGl() {
   glAttachShader(gl->program, vs);
   glAttachShader(gl->program, fs);
   glLinkProgram(gl->program);
+  // Detached, so that deleting them frees the compiled shaders now (megabytes
+  // of the driver's compiler output for this one) instead of with the program.
+  glDetachShader(gl->program, vs);
+  glDetachShader(gl->program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
+  glReleaseShaderCompiler();
   GLint linked = 0;
   glGetProgramiv(gl->program, GL_LINK_STATUS, &linked);
   if (!linked) {
