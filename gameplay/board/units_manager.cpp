@@ -103,10 +103,12 @@ void UnitsManager::Init() {
   RefreshLabels();
 
   auto& progression = Progression();
-  // Records that cannot stand on the board leave the list first; a list left
-  // empty by them starts the board as a first launch does.
+  // Records that cannot stand on the board leave the list first. A list that
+  // places no unit (empty, or only records of a type the game does not know)
+  // starts the board as a first launch does: an empty board with too few
+  // coins to buy could never be played on.
   const std::vector<SavedUnitRecords::Placement> saved = SavedUnitRecords::Take(progression.unitList);
-  if (progression.unitList.empty()) {
+  if (saved.empty()) {
     if (Unit* unit = CreateUnit(_straightUnit, glm::vec3(0.f))) {
       unitList.push_back(unit);
       AppendRecord(*unit);

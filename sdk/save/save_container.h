@@ -62,14 +62,16 @@ class SaveContainer {
   void Save(const std::string& path) const;
   // Reads the file at `path`. Returns null when the document's root is not a
   // SaveContainer; throws SaveOpenError when the file cannot be opened or
-  // read, SaveReadError when what was read cannot be parsed.
-  static std::unique_ptr<SaveContainer> Load(const std::string& path);
+  // read, SaveReadError when what was read is not a well-formed document.
+  // A value of the wrong type or out of range is repaired (see SaveRepair)
+  // and, when `repairs` is given, one line per repair is added to it.
+  static std::unique_ptr<SaveContainer> Load(const std::string& path, std::vector<std::string>* repairs = nullptr);
 
   // The document as written: it ends right after the closing root tag, with
   // no line break after it (files that have one still read).
   std::string ToXml() const;
   // As Load, from a document in memory (with or without a UTF-8 byte-order mark).
-  static std::unique_ptr<SaveContainer> FromXml(std::string_view document);
+  static std::unique_ptr<SaveContainer> FromXml(std::string_view document, std::vector<std::string>* repairs = nullptr);
 };
 
 }  // namespace Quenvo

@@ -43,6 +43,12 @@ class SaveFile {
   // destroy it: to "<path>.corrupt", or "<path>.corrupt.N" with the first N
   // that is free. Returns the new path, or an empty string when it could not.
   static std::string MoveAside(const std::string& path);
+
+  // Copies a file that was read but had to be repaired to the first free name
+  // MoveAside would use, leaving the file itself in place (the game still
+  // needs it until the repaired record is written). Returns the copy's path,
+  // or an empty string when no copy could be made.
+  static std::string CopyAside(const std::string& path);
 };
 
 }  // namespace Quenvo

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "sdk/save/save_file.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -114,6 +115,9 @@ void SaveManager::ResetStatics() {
   lastTimeSaved = 0.f;
   delayBetweenSaves = 10.f;
   lastCorruptFileMovedTo.clear();
+  lastRepairs.clear();
+  lastRepairedFileKeptAt.clear();
+  lastRepairLog.clear();
   problem = SaveProblem::None;
   writesSuspended = false;
   writeFailing_ = false;
@@ -131,6 +135,9 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::LoadOrCreate() {
+  lastRepairs.clear();
+  lastRepairedFileKeptAt.clear();
+  lastRepairLog.clear();
   const std::string path = SavePath();
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(path, ec);
@@ -139,11 +146,12 @@ void SaveManager::LoadOrCreate() {
     return;
   }
   std::unique_ptr<SaveContainer> loaded;
+  std::vector<std::string> repairs;
   try {
     // A folder or anything else that is not a plain file cannot be read either.
     if (ec || !std::filesystem::is_regular_file(path, ec))
       throw SaveOpenError("not a file: " + path);
-    loaded = SaveContainer::Load(path);
+    loaded = SaveContainer::Load(path, &repairs);
   } catch (const SaveOpenError&) {
     // Nothing was read, so nothing says the file is bad: it may be whole and
     // readable again later. Play on without touching it.
@@ -172,6 +180,24 @@ void SaveManager::LoadOrCreate() {
   saveContainer = std::move(loaded);
   saveContainer->appVersion = plat::Engine::Current().app().version;
   saveContainer->isFirstLaunch = false;
+  if (!repairs.empty()) Repaired(path, std::move(repairs));
+}
+
+void SaveManager::Repaired(const std::string& path, std::vector<std::string> repairs) {
+  // The file as it was goes aside first: the mended record is written over it
+  // at once, so that a launch after a kill reads the mended one and does not
+  // keep a second copy.
+  lastRepairedFileKeptAt = SaveFile::CopyAside(path);
+  std::string line = "save " + path + ": mended " + std::to_string(repairs.size()) + " value(s): ";
+  for (std::size_t i = 0; i < repairs.size(); ++i) line += (i ? "; " : "") + repairs[i];
+  line += lastRepairedFileKeptAt.empty() ? " (no copy of the file as it was could be kept)"
+                                         : " (the file as it was is kept as " + lastRepairedFileKeptAt + ")";
+  lastRepairLog = line;
+  std::fprintf(stderr, "burrowers: %s\n", line.c_str());
+  lastRepairs = std::move(repairs);
+  problem = lastRepairedFileKeptAt.empty() ? SaveProblem::Repaired : SaveProblem::RepairedKept;
+  Tell(problem);
+  Save(true);
 }
 
 void SaveManager::Update() {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -48,6 +49,12 @@ class SaveManager : public plat::Component {
   static std::string SavePath();
   // Where the last unreadable save file was moved at launch (empty if none).
   static inline thread_local std::string lastCorruptFileMovedTo;
+  // What was mended in the file read at launch, one line per field (empty
+  // when nothing was), where the file as it was is kept (empty when no copy
+  // could be made), and the one log line that told it.
+  static inline thread_local std::vector<std::string> lastRepairs;
+  static inline thread_local std::string lastRepairedFileKeptAt;
+  static inline thread_local std::string lastRepairLog;
   // What went wrong with the file: at launch, or with the last write (None
   // once a write succeeds).
   static inline thread_local SaveProblem problem = SaveProblem::None;
@@ -71,6 +78,7 @@ class SaveManager : public plat::Component {
 
  private:
   void LoadOrCreate();
+  static void Repaired(const std::string& path, std::vector<std::string> repairs);
   void SaveBeforeLeaving();
   static void Tell(SaveProblem problem);
   // Applies the writer's newest outcome, if any (this thread only).
