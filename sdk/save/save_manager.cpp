@@ -26,7 +26,13 @@ void SaveManager::Save(bool forceSave) {
   // the next save of any kind tries again: the change it could not keep is
   // still only in memory.
   const float lastWrite = WriteInFlight() ? lastRequested_ : lastTimeSaved;
-  if (!forceSave && !writeFailing_ && !(now > lastWrite + delayBetweenSaves)) return;
+  if (!forceSave && !writeFailing_ && !(now > lastWrite + delayBetweenSaves)) {
+    // Not dropped: a killed app would lose the change (a switch, coins) until
+    // some later write. It is written once the throttle lets it through.
+    writeOwed_ = true;
+    return;
+  }
+  writeOwed_ = false;
   SaveWrite write;
   try {
     write.folder = plat::Engine::Current().app().persistentDataPath;
@@ -121,6 +127,7 @@ void SaveManager::ResetStatics() {
   problem = SaveProblem::None;
   writesSuspended = false;
   writeFailing_ = false;
+  writeOwed_ = false;
   notices_.clear();
 }
 
@@ -203,6 +210,7 @@ void SaveManager::Repaired(const std::string& path, std::vector<std::string> rep
 void SaveManager::Update() {
   TakeWriteOutcome();
   if (!saveContainer) return;
+  if (writeOwed_) Save(false);  // the throttle decides; until it lets the write through it stays owed
   const float dt = plat::Time::deltaTime();
   saveContainer->progression.levelDuration += dt;
   saveContainer->progression.timePlayed += dt;

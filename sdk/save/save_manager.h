@@ -27,7 +27,8 @@ class SaveManager : public plat::Component {
   static inline thread_local float delayBetweenSaves = 10.f;
 
   // Writes the record unless `forceSave` is false and the last write is not
-  // older than `delayBetweenSaves`. Never throws: a write the platform refuses
+  // older than `delayBetweenSaves`; such a held-back write is made by the
+  // first frame after the throttle's interval, unless another write came first. Never throws: a write the platform refuses
   // (a full disk, read-only storage, a folder where the file goes) leaves the
   // old file whole and the record in memory, is tried again by the next Save
   // whatever its mode, and queues one notice for the player until a write
@@ -88,6 +89,8 @@ class SaveManager : public plat::Component {
   static inline thread_local std::deque<std::string> notices_;
   // A write failed and no write has succeeded since.
   static inline thread_local bool writeFailing_ = false;
+  // A throttled save was held back; Update writes it once the throttle allows.
+  static inline thread_local bool writeOwed_ = false;
   static inline thread_local std::unique_ptr<SaveWriter> writer_;
   static inline thread_local std::uint64_t lastTicket_ = 0;     // newest write handed to the writer
   static inline thread_local std::uint64_t settledTicket_ = 0;  // newest write whose outcome is known
