@@ -168,10 +168,12 @@ void SaveContainer::Save(const std::string& path) const { SaveFile::WriteAtomica
 std::unique_ptr<SaveContainer> SaveContainer::Load(const std::string& path, std::vector<std::string>* repairs) {
   std::string contents;
   try {
-    contents = SaveFile::ReadWhole(path);
+    contents = SaveFile::ReadWhole(path, kMaxFileBytes);
   } catch (const std::system_error& e) {
     throw SaveOpenError(e.what());
   }
+  if (contents.size() > kMaxFileBytes)
+    throw SaveReadError(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes, which no save is");
   try {
     return FromXml(contents, repairs);
   } catch (const SaveReadError& e) {

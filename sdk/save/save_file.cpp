@@ -71,7 +71,7 @@ void SaveFile::WriteAtomically(const std::string& path, std::string_view content
   Reach(Step::Replaced);
 }
 
-std::string SaveFile::ReadWhole(const std::string& path) {
+std::string SaveFile::ReadWhole(const std::string& path, std::size_t limit) {
   if (readHook) readHook(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("cannot open", path, errno);
@@ -87,6 +87,7 @@ std::string SaveFile::ReadWhole(const std::string& path) {
     }
     if (n == 0) break;
     contents.append(buffer, static_cast<std::size_t>(n));
+    if (contents.size() > limit) break;  // the caller sees more than the limit and refuses it
   }
   ::close(fd);
   return contents;

@@ -100,6 +100,13 @@ std::string SaveManager::TakeNotice() {
   return notice;
 }
 
+void SaveManager::Log(const std::string& line) {
+  // The player's notice says what is lost; this line is for whoever looks
+  // into the folder afterwards, with the file's name and what was done.
+  lastLaunchLog = line;
+  std::fprintf(stderr, "burrowers: %s\n", line.c_str());
+}
+
 void SaveManager::Tell(SaveProblem what) { notices_.push_back(SaveProblems::Notice(what)); }
 
 void SaveManager::Clear() {
@@ -123,7 +130,7 @@ void SaveManager::ResetStatics() {
   lastCorruptFileMovedTo.clear();
   lastRepairs.clear();
   lastRepairedFileKeptAt.clear();
-  lastRepairLog.clear();
+  lastLaunchLog.clear();
   problem = SaveProblem::None;
   writesSuspended = false;
   writeFailing_ = false;
@@ -144,7 +151,7 @@ void SaveManager::Awake() {
 void SaveManager::LoadOrCreate() {
   lastRepairs.clear();
   lastRepairedFileKeptAt.clear();
-  lastRepairLog.clear();
+  lastLaunchLog.clear();
   const std::string path = SavePath();
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(path, ec);
@@ -154,32 +161,38 @@ void SaveManager::LoadOrCreate() {
   }
   std::unique_ptr<SaveContainer> loaded;
   std::vector<std::string> repairs;
+  std::string why;  // what was wrong with a file that could not be used
   try {
     // A folder or anything else that is not a plain file cannot be read either.
     if (ec || !std::filesystem::is_regular_file(path, ec))
       throw SaveOpenError("not a file: " + path);
     loaded = SaveContainer::Load(path, &repairs);
-  } catch (const SaveOpenError&) {
+  } catch (const SaveOpenError& e) {
     // Nothing was read, so nothing says the file is bad: it may be whole and
     // readable again later. Play on without touching it.
     NewContainer();
     writesSuspended = true;
     problem = SaveProblem::CannotOpen;
+    Log("save " + path + ": cannot be opened (" + e.what() + "); it is left as it is and this session is not saved");
     Tell(problem);
     return;
-  } catch (const SaveReadError&) {
+  } catch (const SaveReadError& e) {
     loaded = nullptr;
+    why = e.what();
   }
   if (!loaded) {
     // Keep what could still be recovered out of the way of the next write.
     lastCorruptFileMovedTo = SaveFile::MoveAside(path);
     NewContainer();
+    if (why.empty()) why = path + ": its root element is not SaveContainer";
     if (lastCorruptFileMovedTo.empty()) {
       // It could not be moved: writing now would destroy the only copy.
       writesSuspended = true;
       problem = SaveProblem::CannotOpen;
+      Log("save " + why + "; it could not be moved aside, so it is left as it is and this session is not saved");
     } else {
       problem = SaveProblem::CorruptKept;
+      Log("save " + why + "; it is kept as " + lastCorruptFileMovedTo + " and the game starts afresh");
     }
     Tell(problem);
     return;
@@ -199,8 +212,7 @@ void SaveManager::Repaired(const std::string& path, std::vector<std::string> rep
   for (std::size_t i = 0; i < repairs.size(); ++i) line += (i ? "; " : "") + repairs[i];
   line += lastRepairedFileKeptAt.empty() ? " (no copy of the file as it was could be kept)"
                                          : " (the file as it was is kept as " + lastRepairedFileKeptAt + ")";
-  lastRepairLog = line;
-  std::fprintf(stderr, "burrowers: %s\n", line.c_str());
+  Log(line);
   lastRepairs = std::move(repairs);
   problem = lastRepairedFileKeptAt.empty() ? SaveProblem::Repaired : SaveProblem::RepairedKept;
   Tell(problem);

@@ -51,11 +51,13 @@ class SaveManager : public plat::Component {
   // Where the last unreadable save file was moved at launch (empty if none).
   static inline thread_local std::string lastCorruptFileMovedTo;
   // What was mended in the file read at launch, one line per field (empty
-  // when nothing was), where the file as it was is kept (empty when no copy
-  // could be made), and the one log line that told it.
+  // when nothing was), and where the file as it was is kept (empty when no
+  // copy could be made).
   static inline thread_local std::vector<std::string> lastRepairs;
   static inline thread_local std::string lastRepairedFileKeptAt;
-  static inline thread_local std::string lastRepairLog;
+  // The one line written to the log at launch about the save file (mended,
+  // moved aside, not opened); empty when the file was read as it is.
+  static inline thread_local std::string lastLaunchLog;
   // What went wrong with the file: at launch, or with the last write (None
   // once a write succeeds).
   static inline thread_local SaveProblem problem = SaveProblem::None;
@@ -82,6 +84,7 @@ class SaveManager : public plat::Component {
   static void Repaired(const std::string& path, std::vector<std::string> repairs);
   void SaveBeforeLeaving();
   static void Tell(SaveProblem problem);
+  static void Log(const std::string& line);
   // Applies the writer's newest outcome, if any (this thread only).
   static void TakeWriteOutcome();
   static void Failed(SaveProblem failure);

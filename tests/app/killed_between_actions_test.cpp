@@ -122,7 +122,7 @@ class KilledBetweenActions : public GameTest, public ::testing::WithParamInterfa
   }
 
   void ExpectWhole(const Held& before) {
-    EXPECT_TRUE(SaveManager::lastRepairs.empty()) << SaveManager::lastRepairLog;
+    EXPECT_TRUE(SaveManager::lastRepairs.empty()) << SaveManager::lastLaunchLog;
     EXPECT_EQ(SaveManager::problem, Quenvo::SaveProblem::None);
     ASSERT_NE(game().currentLevel(), nullptr) << "no level built";
     // Something to do: the start button, or during the lessons a purchase the wallet pays.

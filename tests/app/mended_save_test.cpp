@@ -100,8 +100,8 @@ TEST_F(MendedSave, EachDamagedValueIsMendedToldAndTheFileAsItWasKept) {
     EXPECT_EQ(game().units().size(), c.units);
     EXPECT_EQ(SaveManager::saveContainer->settings.isSoundsOn, c.soundsOn);
     if (c.logged) {
-      EXPECT_NE(SaveManager::lastRepairLog.find(c.logged), std::string::npos) << SaveManager::lastRepairLog;
-      EXPECT_EQ(SaveManager::lastRepairLog.find('\n'), std::string::npos) << "one line";
+      EXPECT_NE(SaveManager::lastLaunchLog.find(c.logged), std::string::npos) << SaveManager::lastLaunchLog;
+      EXPECT_EQ(SaveManager::lastLaunchLog.find('\n'), std::string::npos) << "one line";
       EXPECT_EQ(SaveManager::lastRepairedFileKeptAt, savePath() + ".corrupt");
       EXPECT_EQ(testsupport::ReadFile(savePath() + ".corrupt"), c.file) << "the file as it was";
       const plat::Node* banner = engine().scene().FindNode("NoticeBanner");
