@@ -65,6 +65,9 @@ TEST_F(HostileContent, EachCaseStopsStartUpWithOneLineNamingTheFileAndField) {
       {"position past a float", "levels/level_001.json",
        R"({"terrains": [{"position": [1e300, 0, 2], "blockSize": 0.5, "simplifyEpsilonPercent": 2, "blockLayer": "Block"}]})",
        "terrains[0].position: number out of range"},
+      // Won only above the threshold, and no more than every block can be dug.
+      {"a level no run can win", "levels/level_001.json", Level("", R"("diggingPercentageToWin": 1, )"),
+       "diggingPercentageToWin: must be greater than 0 and below 1 (a level is won above it), got 1"},
       {"huge gain", "levels/level_001.json", Level("", R"("gainPerBlock": 1e30, )"), "gainPerBlock: must be at most"},
       {"gains over the level cap", "levels/level_001.json",
        Level(R"(, "resolutionX": 80, "resolutionY": 100)", R"("gainPerBlock": 500, )"),
