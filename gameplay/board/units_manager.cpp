@@ -133,7 +133,33 @@ void UnitsManager::Init() {
   }
   if (step > 3) boughtSecondUnit = mergedFirstUnit = true;
   RestoreLessonPurchases();
+  if (LessonOutOfReach()) {
+    // The lesson would hide every other button and wait for good: the
+    // player goes on past the tutorial instead.
+    failedFirstTime = boughtFirstUnit = boughtSecondUnit = mergedFirstUnit = true;
+    step = 4;
+    progression.tutorialStep = step;
+  }
   HandleTutorial();
+}
+
+bool UnitsManager::LessonOutOfReach() const {
+  if (step >= 4) return false;
+  const auto& progression = Progression();
+  // The same order of cases as HandleTutorial.
+  if (progression.level == 1 && !failedFirstTime) return false;  // the start button is the lesson
+  if (step == 2 && boughtFirstUnit) return false;                 // start shown
+  if (step == 3 && boughtSecondUnit && !mergedFirstUnit) {
+    for (const Unit* unit : unitList)
+      if (unit != unitToMergeTuto && unitToMergeTuto && unit->type == unitToMergeTuto->type &&
+          unit->level == unitToMergeTuto->level)
+        return false;
+    return true;
+  }
+  const bool boardFull = FirstAvailableTile() == kNoTile;
+  if (progression.level == 1) return boardFull || progression.coins < progression.diagRightPrice;
+  if (progression.level == 2) return boardFull || progression.coins < progression.straightPrice;
+  return false;  // later levels close a lesson left open by themselves
 }
 
 void UnitsManager::RestoreLessonPurchases() {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gameplay/board/units_manager.h"
 #include "gameplay/units/unit.h"
@@ -133,6 +134,46 @@ TEST_F(MendedSave, ALaunchAfterAKillReadsTheMendedFileAndKeepsNoSecondCopy) {
   EXPECT_EQ(testsupport::ReadFile(savePath() + ".corrupt"), damaged);
   EXPECT_EQ(game().level(), 8);
   ExpectPlayable();
+}
+
+// A tutorial step the rest of the record cannot carry out (coins mended to 0,
+// a hand-edited board): the lesson would hide every other button and wait for
+// good, so the player goes on past the tutorial. A lesson that can be done
+// stays.
+TEST_F(MendedSave, ALessonTheSaveCannotFinishGivesWayToThePlainGame) {
+  struct Case {
+    const char* what;
+    int step;
+    int level;
+    std::int64_t coins;
+    std::vector<glm::vec4> units;
+    int stepAfter;
+  };
+  const Case cases[] = {
+      {"the first purchase lesson with no coins", 2, 1, 0, {Record(0, 0, 0, EnumUnitType::Straight)}, 4},
+      {"the second purchase lesson with no coins", 3, 2, 0,
+       {Record(0, 0, 0, EnumUnitType::Straight), Record(1, 0, 0, EnumUnitType::DiagRight)}, 4},
+      {"the merge lesson with no partner", 3, 2, 0,
+       {Record(0, 0, 0, EnumUnitType::Straight), Record(1, 0, 0, EnumUnitType::DiagLeft),
+        Record(2, 0, 0, EnumUnitType::DiagRight)}, 4},
+      {"a purchase lesson the wallet pays", 3, 1, 1000, {Record(0, 0, 0, EnumUnitType::Straight)}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Quenvo::SaveContainer s;
+    s.progression.tutorialStep = c.step;
+    s.progression.level = c.level;
+    s.progression.coins = c.coins;
+    s.progression.unitList = c.units;
+    LaunchWith(s);
+    game().Frames(30);
+    EXPECT_EQ(game().tutorialStep(), c.stepAfter);
+    bool canBuy = false;
+    for (EnumUnitType t : {EnumUnitType::DiagLeft, EnumUnitType::Straight, EnumUnitType::DiagRight})
+      canBuy = canBuy || (game().ButtonShown(t) && game().coins() >= game().price(t));
+    EXPECT_TRUE(game().StartShown() || canBuy) << "a dead end";
+    if (c.stepAfter == 4) ExpectPlayable();
+  }
 }
 
 // The game's own file from another version, with fields this one does not
