@@ -23,6 +23,7 @@
 #include "sdk/events/game_manager.h"
 #include "sdk/pools/pool_manager.h"
 #include "sdk/save/save_manager.h"
+#include "sdk/save/save_repair.h"
 #include "sdk/services/haptic_manager.h"
 #include "sdk/services/sound_manager.h"
 #include "ui/coin_manager.h"
@@ -191,7 +192,9 @@ Unit* UnitsManager::CreateUnit(const plat::TemplateRef& unitTemplate, glm::vec3 
 
 void UnitsManager::AppendRecord(const Unit& unit) {
   const glm::vec3 p = unit.node().position();
-  Progression().unitList.emplace_back(p.x, p.z, static_cast<float>(unit.level), static_cast<float>(unit.type));
+  SavedUnitRecords::Append(Progression().unitList,
+                           glm::vec4(p.x, p.z, static_cast<float>(unit.level), static_cast<float>(unit.type)),
+                           Quenvo::SaveRepair::kMaxUnitRecords);
 }
 
 // --- Grid ------------------------------------------------------------------------

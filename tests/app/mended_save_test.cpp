@@ -176,6 +176,24 @@ TEST_F(MendedSave, ALessonTheSaveCannotFinishGivesWayToThePlainGame) {
   }
 }
 
+// A record of an unknown type stays in the list until the board rewrites it;
+// a unit bought onto a full list must not be the record the reader drops.
+TEST_F(MendedSave, AUnitBoughtBesideARecordOfAnUnknownTypeIsThereAfterARelaunch) {
+  std::vector<glm::vec4> units = {{0.f, 0.f, 0.f, 5.f}};  // unknown type
+  for (int x = -2; x <= 3; ++x)
+    for (int z = -1; z <= 1; ++z)
+      if (units.size() < 18) units.push_back(Record(static_cast<float>(x), static_cast<float>(z), 0, EnumUnitType::Straight));
+  LaunchWith(PastTutorial(1000, units));
+  ASSERT_EQ(game().units().size(), 17u);
+  ASSERT_TRUE(game().BuyDiagLeft());
+  ASSERT_EQ(game().units().size(), 18u);
+  SaveManager::Flush();
+  game().Restart();  // killed
+  game().Frames(2);
+  EXPECT_EQ(game().units().size(), 18u) << "the unit bought was lost";
+  EXPECT_TRUE(SaveManager::lastRepairs.empty()) << SaveManager::lastLaunchLog;
+}
+
 // The game's own file from another version, with fields this one does not
 // know and without some it does: read as it is, nothing mended, nothing copied.
 TEST_F(MendedSave, AFileOfAnotherVersionIsReadWithoutMending) {
