@@ -127,6 +127,21 @@ TEST_F(HostileContent, EachCaseStopsStartUpWithOneLineNamingTheFileAndField) {
   }
 }
 
+// A folder standing where a content file goes opens as an empty stream: the
+// line must say what is there, not that the file's text is wrong.
+TEST_F(HostileContent, AFolderWhereAContentFileGoesIsNamedAsOne) {
+  for (const char* file : {"settings/game_settings.json", "settings/level_settings.json", "units/straight_unit.json",
+                           "text/texts.csv"}) {
+    SCOPED_TRACE(file);
+    fs::remove_all(assets_);
+    fs::copy(BURROWERS_ASSETS_DIR, assets_, fs::copy_options::recursive);
+    const std::string path = assets_ + "/" + file;
+    fs::remove(path);
+    fs::create_directory(path);
+    EXPECT_EQ(StartUpError(), path + ": is a folder, not a file");
+  }
+}
+
 TEST_F(HostileContent, TheBotsStartUpOnABadFileExitsWithStatusOne) {
   Write("levels/level_001.json", Level(R"(, "depth": 1e300)"));
   std::FILE* out = std::tmpfile();
