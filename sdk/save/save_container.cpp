@@ -24,11 +24,15 @@ void AddFloat(pugi::xml_node parent, const char* name, float v) { AddText(parent
 template <typename I>
 void AddInt(pugi::xml_node parent, const char* name, I v) { AddText(parent, name, std::to_string(v)); }
 
-// What a repair note shows of a value read from the file: one line, short.
+// What a repair note shows of a value read from the file: one line, short,
+// and no control characters (the note goes to a terminal's log).
 std::string Shown(std::string_view text) {
   constexpr std::size_t kLongest = 24;
   std::string shown;
-  for (char c : text.substr(0, kLongest)) shown += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+  for (char c : text.substr(0, kLongest)) {
+    const auto u = static_cast<unsigned char>(c);
+    shown += (u < 0x20 || u == 0x7f) ? '?' : c;
+  }
   if (text.size() > kLongest) shown += "...";
   return "\"" + shown + "\"";
 }

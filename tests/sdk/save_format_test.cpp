@@ -208,6 +208,13 @@ TEST(SaveReading, AValueOfTheWrongTypeLeavesOnlyThatFieldAtItsDefault) {
       "progression.level: \"ten\" is not a value of its type, left at its default",
       "progression.unitList[0].z: \"two\" is not a value of its type, left at its default"};
   EXPECT_EQ(notes, expected);
+
+  // What a note shows of the file is short and holds no control character.
+  notes.clear();
+  ASSERT_TRUE(SaveContainer::FromXml("<SaveContainer><noads>\x1b[2J\x07line\nbreak and a long tail of text</noads></SaveContainer>",
+                                     &notes));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "noads: \"?[2J?line?break and a lo...\" is not a value of its type, left at its default");
 }
 
 TEST(SaveReading, StringsAreEscapedAndEmptyOnesKept) {
