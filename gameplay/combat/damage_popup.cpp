@@ -91,6 +91,7 @@ void DamagePopup::Awake() {
   madeFadingDuration_ = fadingDuration;
   madeUpwardVelocity_ = upwardVeocity;
   if (text) madeTextColor_ = text->color;
+  if (text) madeOutlineAlpha_ = text->outlineColor.a;
 }
 
 void DamagePopup::OnEnable() {
@@ -101,6 +102,7 @@ void DamagePopup::OnEnable() {
     upwardVeocity = madeUpwardVelocity_;
     fadingInitiated = false;
     if (text) text->color = madeTextColor_;
+    if (text) text->outlineColor.a = madeOutlineAlpha_;
     PopIn();
   }
   enabledBefore_ = true;
@@ -115,6 +117,12 @@ void DamagePopup::PopIn() {
   plat::Tweens::Scale(node(), 1.f, kSettleSeconds).SetEase(plat::Ease::OutBack);
 }
 
+void DamagePopup::Vanish() {
+  if (text) text->color.a = 0.f;
+  if (text) text->outlineColor.a = 0.f;
+  timeBeforeFade = 0.f;
+}
+
 void DamagePopup::Update() {
   const float dt = plat::Time::deltaTime();
   if (timeBeforeFade > 0.f) {
@@ -122,9 +130,15 @@ void DamagePopup::Update() {
   } else if (!fadingInitiated) {
     if (text) {
       plat::Label* label = text;
+      // The outline fades with the digits: a faded number leaves no dark ghost.
+      const float outline = madeOutlineAlpha_;
       plat::Tweens::ColorTo(
-          node(), [label] { return label->color; }, [label](glm::vec4 c) { label->color = c; }, targetColor,
-          fadingDuration);
+          node(), [label] { return label->color; },
+          [label, outline](glm::vec4 c) {
+            label->color = c;
+            label->outlineColor.a = outline * c.a;
+          },
+          targetColor, fadingDuration);
     }
     fadingInitiated = true;
     EffectPool::Release(node(), fadingDuration);

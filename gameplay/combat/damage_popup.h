@@ -37,6 +37,8 @@ class DamagePopup : public plat::Component {
   // The scale the number shows at now: one taken this frame that has not
   // started yet will pop in at its largest.
   float ShownScale() const;
+  // Out of sight at once, then gone as a faded one goes.
+  void Vanish();
   // How far it rises from where it was put before it goes, in world units.
   float Rise() const { return upwardVeocity * (madeTimeBeforeFade_ + madeFadingDuration_); }
 
@@ -51,6 +53,7 @@ class DamagePopup : public plat::Component {
   // As the template made it, for a pooled popup out again.
   float madeTimeBeforeFade_ = 0.f, madeFadingDuration_ = 0.f, madeUpwardVelocity_ = 0.f;
   glm::vec4 madeTextColor_{1.f};
+  float madeOutlineAlpha_ = 1.f;
   bool enabledBefore_ = false;
   bool poppedIn_ = false;  // a popup made this frame pops in at its start
 };

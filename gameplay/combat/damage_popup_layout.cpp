@@ -144,15 +144,13 @@ void DamagePopupLayout::Place(std::span<plat::Node* const> newestFirst, const pl
   }
   newest.SetPosition(at);
   DamagePopup::MakeRoom(newestFirst, lowest);
-  // An older number pushed up into the HUD's widgets stops there and fades
-  // out at once: the newer ones under it are the ones to read.
+  // An older number pushed up into the HUD's widgets goes at once, as the
+  // oldest of four does: the newer ones under it are the ones to read.
   for (std::size_t i = 1; i < newestFirst.size(); ++i) {
     plat::Node* older = newestFirst[i];
     DamagePopup* olderPopup = older ? older->GetComponent<DamagePopup>() : nullptr;
-    if (!olderPopup || underCeiling(older->position())) continue;
-    for (int step = 0; step < 8 && !underCeiling(older->position()); ++step)
-      older->SetPosition(older->position() - view.up * (0.125f * size.y));
-    olderPopup->timeBeforeFade = 0.f;
+    if (!olderPopup || !olderPopup->text || underCeiling(older->position())) continue;
+    olderPopup->Vanish();
   }
 
   // Off the numbers of other enemies and the health numbers near it,

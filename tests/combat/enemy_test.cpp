@@ -250,8 +250,11 @@ TEST_F(EnemyTest, NumbersStandUnderTheHudAndOffTheOtherEnemysNumbers) {
   DamagePopupLayout::screenCeiling = ceiling;
   const auto live = [&](const Enemy& e) {
     std::vector<const plat::Node*> shown;
+    const auto& roots = scene().roots();
     for (plat::Node* p : e.popups)
-      if (p && p->activeInHierarchy() && !p->IsDestroyed() && p->GetComponent<DamagePopup>()->text->color.a > 0.5f)
+      // A number that faded out by itself is gone, its slot still naming it: compare the address first.
+      if (p && std::find(roots.begin(), roots.end(), p) != roots.end() && p->activeInHierarchy() && !p->IsDestroyed() &&
+          p->GetComponent<DamagePopup>()->text->color.a > 0.5f)
         shown.push_back(p);
     return shown;
   };
