@@ -25,7 +25,7 @@ template <typename I>
 void AddInt(pugi::xml_node parent, const char* name, I v) { AddText(parent, name, std::to_string(v)); }
 
 // What a repair note shows of a value read from the file: one line, short,
-// and no control characters (the note goes to a terminal's log).
+// and no control characters (a tester may print the note to a terminal).
 std::string Shown(std::string_view text) {
   constexpr std::size_t kLongest = 24;
   std::string shown;

@@ -5,7 +5,6 @@
 #include "platform/core/engine.h"
 #include "sdk/save/save_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -101,10 +100,10 @@ std::string SaveManager::TakeNotice() {
 }
 
 void SaveManager::Log(const std::string& line) {
-  // The player's notice says what is lost; this line is for whoever looks
-  // into the folder afterwards, with the file's name and what was done.
+  // The player's notice says what is lost; this line, with the file's name
+  // and what was done, is kept for the tests and a tester's tools. The game
+  // itself prints nothing: a player's build writes no log output.
   lastLaunchLog = line;
-  std::fprintf(stderr, "burrowers: %s\n", line.c_str());
 }
 
 void SaveManager::Tell(SaveProblem what) { notices_.push_back(SaveProblems::Notice(what)); }

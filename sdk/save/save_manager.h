@@ -55,7 +55,7 @@ class SaveManager : public plat::Component {
   // copy could be made).
   static inline thread_local std::vector<std::string> lastRepairs;
   static inline thread_local std::string lastRepairedFileKeptAt;
-  // The one line written to the log at launch about the save file (mended,
+  // The one line that says what launch did with the save file (mended,
   // moved aside, not opened); empty when the file was read as it is.
   static inline thread_local std::string lastLaunchLog;
   // What went wrong with the file: at launch, or with the last write (None
