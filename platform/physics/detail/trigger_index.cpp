@@ -83,13 +83,13 @@ void TriggerIndex::Remove(ColliderProxy& p) {
   p.indexLayer = -1;
 }
 
-void TriggerIndex::Update(ColliderProxy& p, bool moved) {
+void TriggerIndex::Update(ColliderProxy& p, bool moved, const btVector3& ahead) {
   if (WorldState::LayerOf(p) != p.indexLayer) {
     Remove(p);
     Insert(p, !moved);
     return;
   }
-  if (moved && p.indexLeaf) Move(p);
+  if (moved && p.indexLeaf) Move(p, ahead);
 }
 
 void TriggerIndex::Refile(ColliderProxy& p) {
@@ -97,9 +97,9 @@ void TriggerIndex::Refile(ColliderProxy& p) {
   Insert(p, true);
 }
 
-void TriggerIndex::Move(ColliderProxy& p) {
+void TriggerIndex::Move(ColliderProxy& p, const btVector3& ahead) {
   btDbvtVolume box = BoxOf(p);
-  trees_[static_cast<std::size_t>(p.indexLayer)].update(p.indexLeaf, box, btVector3(0, 0, 0), kMovingMargin);
+  trees_[static_cast<std::size_t>(p.indexLayer)].update(p.indexLeaf, box, ahead, kMovingMargin);
 }
 
 // Only the trees of the layers `layer` meets that have anything filed are walked.
