@@ -275,6 +275,7 @@ class WorldState {
   // in staticIndex_ (sleeping bodies, mostly), gathered once a step.
   std::vector<const btCollisionObject*> restingUnfiled_;
   std::vector<const btCollisionObject*> staticsFound_;
+  std::vector<const btDbvtNode*> walkStack_;
   long restingStep_ = -1;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;

@@ -379,15 +379,23 @@ void WorldState::QueryDynamicsBox(int layer, const btVector3& lo, const btVector
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
   std::vector<const btCollisionObject*>& found = candidates_.found;
   found.clear();
-  struct Collect final : btDbvt::ICollide {
-    std::vector<const btCollisionObject*>* out = nullptr;
-    void Process(const btDbvtNode* leaf) override {
-      out->push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf->data)->m_clientObject));
+  // The moving tree's leaves the box meets, walked as btDbvt::collideTV walks
+  // them, with a kept stack.
+  if (const btDbvtNode* root = broadphase.m_sets[0].m_root) {
+    walkStack_.clear();
+    walkStack_.push_back(root);
+    while (!walkStack_.empty()) {
+      const btDbvtNode* n = walkStack_.back();
+      walkStack_.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        walkStack_.push_back(n->childs[0]);
+        walkStack_.push_back(n->childs[1]);
+      } else {
+        found.push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject));
+      }
     }
-  } collect;
-  collect.out = &found;
-  const btDbvt& moving = broadphase.m_sets[0];
-  moving.collideTV(moving.m_root, box, collect);
+  }
   staticIndex_.Query(layer, lo, hi, staticsFound_);
   found.insert(found.end(), staticsFound_.begin(), staticsFound_.end());
   for (const btCollisionObject* o : restingUnfiled_)
