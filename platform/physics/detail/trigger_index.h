@@ -55,6 +55,7 @@ class TriggerIndex {
   std::array<btDbvt, LayerTable::kLayerCount> trees_;
   std::array<int, LayerTable::kLayerCount> restingAdded_{};  // since each tree was last rebuilt
   std::uint32_t filled_ = 0;  // bit i: trees_[i] has a collider filed
+  mutable std::vector<const btDbvtNode*> stack_;  // kept between queries
 };
 
 }  // namespace plat::detail
