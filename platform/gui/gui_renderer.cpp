@@ -30,9 +30,13 @@ static_assert(sizeof(UIVertex) == 24 * sizeof(float), "UIVertex must stay tightl
 constexpr std::uint64_t kEvictAfterFrames = 180;
 constexpr std::uint64_t kEvictEveryFrames = 60;
 
-// The text atlas: 1024 texels square (4 MB), its first rows holding a white
-// patch that flat shapes sample and a clear one for text with nothing to show;
-// both are 4 x 4 so filtering at their centres reads only them.
+// The text atlas: 1024 texels square, its first rows holding a white patch
+// that flat shapes sample and a clear one for text with nothing to show; both
+// are 4 x 4 so filtering at their centres reads only them. It keeps two
+// channels (2 MB), the only ones a text line has: the fill's coverage and the
+// outline's. The patches are grey (both channels equal), so the shader reads
+// a shape's texel from the atlas as (r, r, r, g), which is what four channels
+// held.
 constexpr int kAtlasSize = 1024;
 constexpr int kAtlasReservedRows = 4;
 struct Patch {
@@ -63,12 +67,15 @@ GLuint CompileShader(GLenum type, const char* source, std::string& error) {
   return s;
 }
 
-GLuint MakeTexture(int w, int h, const std::uint8_t* rgba) {
+GLuint MakeTexture(int w, int h, const std::uint8_t* pixels, bool twoChannels = false) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (twoChannels)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, pixels);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -81,6 +88,7 @@ GLuint MakeTexture(int w, int h, const std::uint8_t* rgba) {
 struct GuiRenderer::Gl {
   GLuint program = 0;
   GLint textureUniform = -1;
+  GLint atlasUniform = -1;  // 1 while the two-channel atlas is bound
   GLuint vao = 0;
   GLuint vbo = 0;
   GLuint ibo = 0;
@@ -175,20 +183,21 @@ struct GuiRenderer::Gl {
     if (drawn) {
       if (!packer.Place(w, h, line.rect)) return false;
       // Sent with its edge texels repeated into the padding round it, so that
-      // filtering at its edges reads what a texture of its own clamps to.
+      // filtering at its edges reads what a texture of its own clamps to;
+      // only the fill and outline channels go (blue is 0, alpha their maximum).
       const int pw = w + 2, ph = h + 2;
-      extruded.resize(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4);
+      extruded.resize(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 2);
       for (int y = 0; y < ph; ++y) {
         const int sy = std::clamp(y - 1, 0, h - 1);
         for (int x = 0; x < pw; ++x) {
           const int sx = std::clamp(x - 1, 0, w - 1);
-          std::memcpy(&extruded[(static_cast<std::size_t>(y) * pw + x) * 4], &scratch[(static_cast<std::size_t>(sy) * w + sx) * 4], 4);
+          std::memcpy(&extruded[(static_cast<std::size_t>(y) * pw + x) * 2], &scratch[(static_cast<std::size_t>(sy) * w + sx) * 4], 2);
         }
       }
       const double t0 = ThreadCpuSeconds();
       glBindTexture(GL_TEXTURE_2D, atlas);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, line.rect.x - 1, line.rect.y - 1, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, extruded.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, line.rect.x - 1, line.rect.y - 1, pw, ph, GL_RG, GL_UNSIGNED_BYTE, extruded.data());
       driverSeconds += ThreadCpuSeconds() - t0;
       uploadBytes += extruded.size();
       ++uploads;
@@ -198,19 +207,19 @@ struct GuiRenderer::Gl {
   }
 
   // Empties the atlas (its texels too, so no old glyph shows through the
-  // padding), a band of rows at a time so the zeros never take 4 MB at once.
+  // padding), a band of rows at a time so the zeros never take 2 MB at once.
   void ClearAtlas() {
     lines.clear();
     packer.Clear();
     constexpr int kBand = 64;
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kAtlasSize) * kBand * 4, 0);
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kAtlasSize) * kBand * 2, 0);
     const double t0 = ThreadCpuSeconds();
     glBindTexture(GL_TEXTURE_2D, atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int y = kAtlasReservedRows; y < kAtlasSize; y += kBand) {
       const int rows = std::min(kBand, kAtlasSize - y);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, rows, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
-      uploadBytes += static_cast<std::size_t>(kAtlasSize) * static_cast<std::size_t>(rows) * 4;
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, rows, GL_RG, GL_UNSIGNED_BYTE, zeros.data());
+      uploadBytes += static_cast<std::size_t>(kAtlasSize) * static_cast<std::size_t>(rows) * 2;
     }
     driverSeconds += ThreadCpuSeconds() - t0;
   }
@@ -306,8 +315,13 @@ bool GuiRenderer::EnsureGl() {
   glAttachShader(gl->program, vs);
   glAttachShader(gl->program, fs);
   glLinkProgram(gl->program);
+  // Detached, so that deleting them frees the compiled shaders now (megabytes
+  // of the driver's compiler output for this one) instead of with the program.
+  glDetachShader(gl->program, vs);
+  glDetachShader(gl->program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
+  glReleaseShaderCompiler();
   GLint linked = 0;
   glGetProgramiv(gl->program, GL_LINK_STATUS, &linked);
   if (!linked) {
@@ -319,6 +333,7 @@ bool GuiRenderer::EnsureGl() {
     return false;
   }
   gl->textureUniform = glGetUniformLocation(gl->program, "u_texture");
+  gl->atlasUniform = glGetUniformLocation(gl->program, "u_atlas");
 
   glGenVertexArrays(1, &gl->vao);
   glGenBuffers(1, &gl->vbo);
@@ -340,13 +355,13 @@ bool GuiRenderer::EnsureGl() {
   gl->white = MakeTexture(1, 1, white);
   {
     // Made empty, then the white patch's texels written.
-    gl->atlas = MakeTexture(kAtlasSize, kAtlasSize, nullptr);
+    gl->atlas = MakeTexture(kAtlasSize, kAtlasSize, nullptr, true);
     gl->ClearAtlas();
-    std::uint8_t patch[4 * 4 * 4];
+    std::uint8_t patch[4 * 4 * 2];
     std::memset(patch, 255, sizeof(patch));
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, patch);
-    const std::uint8_t none[4 * 4 * 4] = {};
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 4, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, none);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RG, GL_UNSIGNED_BYTE, patch);
+    const std::uint8_t none[4 * 4 * 2] = {};
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 4, 0, 4, 4, GL_RG, GL_UNSIGNED_BYTE, none);
   }
   gl_ = std::move(gl);
   return true;
@@ -457,8 +472,13 @@ void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
   // One clock reading for the whole pass (the clock is a system call); the
   // texture binds between the draws are GL calls too.
   const double drawStart = ThreadCpuSeconds();
+  int atlasBound = -1;
   for (const Run& r : runs_) {
     glBindTexture(GL_TEXTURE_2D, r.texture);
+    if (const int atlas = r.texture == gl.atlas ? 1 : 0; atlas != atlasBound) {
+      glUniform1i(gl.atlasUniform, atlas);
+      atlasBound = atlas;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(r.firstQuad) * 6 * sizeof(std::uint32_t)));
     ++stats_.drawCalls;

@@ -33,6 +33,7 @@ void main() {
 const char* const kGuiFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
+uniform int u_atlas;  // the text atlas is bound: two channels, read as (r, r, r, g) by shapes
 in vec2 v_local;
 in vec2 v_uv;
 in vec4 v_color;
@@ -172,7 +173,7 @@ void main() {
     float oa = texel.g * v_color2.a;
     color = vec4(v_color.rgb * fa + v_color2.rgb * oa * (1.0 - fa), fa + oa * (1.0 - fa));
   } else {
-    vec4 body = vec4(v_color.rgb * shade * v_color.a, v_color.a) * texel;
+    vec4 body = vec4(v_color.rgb * shade * v_color.a, v_color.a) * (u_atlas != 0 ? texel.rrrg : texel);
     vec4 line = vec4(v_color2.rgb * v_color2.a, v_color2.a);
     color = mix(line, body, inner);
   }

@@ -42,6 +42,10 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::s
   glBindAttribLocation(p, kColor, "a_color");
   glBindAttribLocation(p, kObject, "a_object");
   glLinkProgram(p);
+  // A shader still attached is only marked for deletion and lives as long as
+  // the program; detached, its compiled form is freed now.
+  glDetachShader(p, vs);
+  glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   glReleaseShaderCompiler();

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::uint32_t kMaxDirtyRanges = 32;
 constexpr std::uint32_t kMergeGap = 64;  // elements; closer ranges upload as one
+constexpr std::size_t kStagedVerticesKept = 16384;  // 640 KB of staging kept between frames
 constexpr std::uint64_t kGarbageFrames = 120;
 // Geometry left empty or unused goes soon: when a level is torn down and the
 // next one built, the old level's buffers would otherwise live on beside the
@@ -328,7 +329,6 @@ void SceneRenderer::Allocate(std::uint32_t slot, std::uint32_t partIndex, std::u
   p.iOff = b.iEnd;
   b.vEnd += p.vCap;
   b.iEnd += p.iCap;
-  b.vertices.resize(b.vEnd);
   b.indices.resize(b.iEnd, p.vOff);
   b.liveV += p.vCap;
   b.liveI += p.iCap;
@@ -337,19 +337,37 @@ void SceneRenderer::Allocate(std::uint32_t slot, std::uint32_t partIndex, std::u
   b.members.emplace_back(slot, partIndex);
 }
 
+std::size_t SceneRenderer::Stage(Batch& b, std::uint32_t at, std::size_t count) {
+  const std::size_t from = staged_.size();
+  staged_.resize(from + count);
+  // Writes that follow each other in the buffer go up as one.
+  if (!b.writes.empty()) {
+    StagedWrite& last = b.writes.back();
+    if (last.at + last.count == at && last.from + last.count == from) {
+      last.count += static_cast<std::uint32_t>(count);
+      return from;
+    }
+  }
+  b.writes.push_back({at, static_cast<std::uint32_t>(count), from});
+  return from;
+}
+
 void SceneRenderer::WriteBatched(std::uint32_t slot, const Mesh& mesh, bool writeIndices) {
   Slot& s = slots_[slot];
   const std::size_t n = mesh.vertices.size();
   Part& first = s.parts.front();
-  GpuVertex* out = first.batch->vertices.data() + first.vOff;
+  const std::size_t written = Stage(*first.batch, first.vOff, n);
+  GpuVertex* out = staged_.data() + written;
   const auto object = static_cast<float>(slot);
   for (std::size_t i = 0; i < n; ++i) out[i] = LocalVertex(mesh, i, object);
   const std::size_t triCount = mesh.triangles.size() / 3 * 3;
   for (std::size_t k = 0; k < s.parts.size(); ++k) {
     Part& p = s.parts[k];
     Batch& b = *p.batch;
-    if (k > 0) std::memcpy(b.vertices.data() + p.vOff, out, n * sizeof(GpuVertex));
-    b.vDirty.push_back({p.vOff, p.vOff + static_cast<std::uint32_t>(n)});
+    if (k > 0) {
+      const std::size_t copy = Stage(b, p.vOff, n);  // may move staged_, so both ends are found after it
+      std::memcpy(staged_.data() + copy, staged_.data() + written, n * sizeof(GpuVertex));
+    }
     if (!writeIndices) continue;
     std::uint32_t* idx = b.indices.data() + p.iOff;
     for (std::size_t i = 0; i < triCount; ++i) {
@@ -567,87 +585,129 @@ void SceneRenderer::SyncRenderers(RenderList& list, SceneStats& stats) {
 
 void SceneRenderer::CompactIfSparse(Batch& b) {
   if (b.members.empty()) {
+    // Nothing is drawn from it any more: what waited to be sent is dropped.
     b.vEnd = b.iEnd = 0;
-    b.vDirty.clear();
+    b.gpuWritten = 0;
+    b.writes.clear();
+    b.moves.clear();
     b.iDirty.clear();
     return;
   }
+  if (!b.moves.empty()) return;  // the last compaction has not reached the GPU yet
   const bool sparse = (b.vEnd > 4096 && b.liveV < b.vEnd / 2) || (b.iEnd > 6144 && b.liveI < b.iEnd / 2);
   if (!sparse) return;
-  std::vector<GpuVertex> vertices;
   std::vector<std::uint32_t> indices;
-  vertices.reserve(b.liveV + b.liveV / 2);
   indices.reserve(b.liveI + b.liveI / 2);
+  b.moves.reserve(b.members.size());
+  b.movedFromEnd = b.vEnd;
+  std::uint32_t vEnd = 0;
   for (auto [slot, part] : b.members) {
     Part& p = slots_[slot].parts[part];
-    const auto vOff = static_cast<std::uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), b.vertices.begin() + p.vOff, b.vertices.begin() + p.vOff + p.vCap);
-    for (std::uint32_t i = 0; i < p.iCap; ++i) indices.push_back(b.indices[p.iOff + i] - p.vOff + vOff);
-    p.vOff = vOff;
+    b.moves.push_back({p.vOff, vEnd, p.vCap});
+    for (std::uint32_t i = 0; i < p.iCap; ++i) indices.push_back(b.indices[p.iOff + i] - p.vOff + vEnd);
+    p.vOff = vEnd;
+    vEnd += p.vCap;
     p.iOff = static_cast<std::uint32_t>(indices.size()) - p.iCap;
   }
-  b.vertices.swap(vertices);
   b.indices.swap(indices);
-  b.vEnd = static_cast<std::uint32_t>(b.vertices.size());
+  b.vEnd = vEnd;
   b.iEnd = static_cast<std::uint32_t>(b.indices.size());
   b.full = true;
 }
 
+// A larger buffer for the batch's vertices, holding what the old one held.
+// It doubles, so a growing level reallocates a few times, not every frame.
+void SceneRenderer::GrowVertexBuffer(Batch& b, std::size_t needed) {
+  const std::size_t capacity = std::max({needed, b.gpuV * 2, std::size_t{256}});
+  GLuint grown = 0;
+  glGenBuffers(1, &grown);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, grown);
+  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(GpuVertex)), nullptr, GL_DYNAMIC_DRAW);
+  if (b.gpuWritten > 0) {
+    glBindBuffer(GL_COPY_READ_BUFFER, b.vbo);
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, static_cast<GLsizeiptr>(b.gpuWritten * sizeof(GpuVertex)));
+  }
+  glDeleteBuffers(1, &b.vbo);
+  b.vbo = grown;
+  b.gpuV = capacity;
+  SetupLayout(b.vao, b.vbo, b.ibo);
+}
+
+// The compaction's copies, into a buffer sized to the live parts with room to grow.
+void SceneRenderer::CarryOutMoves(Batch& b) {
+  const std::size_t capacity = std::max<std::size_t>(b.vEnd + b.vEnd / 2, 256);
+  GLuint packed = 0;
+  glGenBuffers(1, &packed);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, packed);
+  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(GpuVertex)), nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_COPY_READ_BUFFER, b.vbo);
+  for (const VertexMove& m : b.moves)
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(m.from * sizeof(GpuVertex)),
+                        static_cast<GLintptr>(m.to * sizeof(GpuVertex)), static_cast<GLsizeiptr>(m.count * sizeof(GpuVertex)));
+  glDeleteBuffers(1, &b.vbo);
+  b.vbo = packed;
+  b.gpuV = capacity;
+  b.gpuWritten = b.vEnd;
+  b.moves.clear();
+  SetupLayout(b.vao, b.vbo, b.ibo);
+}
+
 void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
-  const bool whole = b.full || b.vertices.capacity() > b.gpuV || b.indices.capacity() > b.gpuI;
-  if (!whole && b.vDirty.empty() && b.iDirty.empty()) return;  // nothing to send (and no clock to read)
-  if (whole) {
-    DriverTimer t(stats);
+  const bool wholeIndices = b.full || b.indices.capacity() > b.gpuI;
+  const std::size_t frontier = b.moves.empty() ? b.vEnd : b.movedFromEnd;
+  if (!wholeIndices && frontier <= b.gpuV && b.writes.empty() && b.moves.empty() && b.iDirty.empty())
+    return;  // nothing to send (and no clock to read)
+  DriverTimer t(stats);
+  // Vertices first: the frame's writes land where their parts were placed
+  // when written, and a compaction then moves the live parts together.
+  if (frontier > b.gpuV) GrowVertexBuffer(b, frontier);
+  if (!b.writes.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    // The GL buffers follow the CPU arrays' capacity, so they grow as rarely as the arrays do.
-    b.gpuV = b.vertices.capacity();
+    for (const StagedWrite& w : b.writes) {
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(w.at * sizeof(GpuVertex)), static_cast<GLsizeiptr>(w.count * sizeof(GpuVertex)),
+                      staged_.data() + w.from);
+      stats.bytesUploaded += w.count * sizeof(GpuVertex);
+      b.gpuWritten = std::max(b.gpuWritten, w.at + w.count);
+    }
+    b.writes.clear();
+  }
+  if (!b.moves.empty()) CarryOutMoves(b);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  if (wholeIndices) {
+    // The GL buffer follows the CPU array's capacity, so it grows as rarely as the array does.
     b.gpuI = b.indices.capacity();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.gpuV * sizeof(GpuVertex)), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.vEnd * sizeof(GpuVertex)), b.vertices.data());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.gpuI * sizeof(std::uint32_t)), nullptr, GL_DYNAMIC_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.iEnd * sizeof(std::uint32_t)), b.indices.data());
-    stats.bytesUploaded += b.vEnd * sizeof(GpuVertex) + b.iEnd * sizeof(std::uint32_t);
+    stats.bytesUploaded += b.iEnd * sizeof(std::uint32_t);
     b.full = false;
-    b.vDirty.clear();
     b.iDirty.clear();
     return;
   }
-  // The ranges are merged first, then sent in one timed run.
-  auto merge = [&](std::vector<Range>& ranges) {
-    if (ranges.empty()) return;
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& c) { return a.begin < c.begin; });
-    std::size_t out = 0;
-    for (std::size_t i = 1; i < ranges.size(); ++i) {
-      if (ranges[i].begin <= ranges[out].end + kMergeGap)
-        ranges[out].end = std::max(ranges[out].end, ranges[i].end);
-      else
-        ranges[++out] = ranges[i];
-    }
-    // erase, not resize: resize makes GCC's optimiser see an out-of-bounds construct that cannot happen
-    ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(out + 1), ranges.end());
-    if (ranges.size() > kMaxDirtyRanges) {
-      ranges.front().end = ranges.back().end;
-      ranges.erase(ranges.begin() + 1, ranges.end());
-    }
-  };
-  auto send = [&](std::vector<Range>& ranges, GLenum target, std::size_t elementSize, const void* base, std::uint32_t end) {
-    for (const Range& r : ranges) {
-      const std::uint32_t e = std::min(r.end, end);
-      if (e <= r.begin) continue;
-      glBufferSubData(target, static_cast<GLintptr>(r.begin * elementSize), static_cast<GLsizeiptr>((e - r.begin) * elementSize),
-                      static_cast<const std::uint8_t*>(base) + r.begin * elementSize);
-      stats.bytesUploaded += (e - r.begin) * elementSize;
-    }
-    ranges.clear();
-  };
-  merge(b.vDirty);
-  merge(b.iDirty);
-  DriverTimer t(stats);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-  send(b.vDirty, GL_ARRAY_BUFFER, sizeof(GpuVertex), b.vertices.data(), b.vEnd);
-  send(b.iDirty, GL_ELEMENT_ARRAY_BUFFER, sizeof(std::uint32_t), b.indices.data(), b.iEnd);
+  if (b.iDirty.empty()) return;
+  // The ranges are merged first, then sent.
+  std::vector<Range>& ranges = b.iDirty;
+  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& c) { return a.begin < c.begin; });
+  std::size_t out = 0;
+  for (std::size_t i = 1; i < ranges.size(); ++i) {
+    if (ranges[i].begin <= ranges[out].end + kMergeGap)
+      ranges[out].end = std::max(ranges[out].end, ranges[i].end);
+    else
+      ranges[++out] = ranges[i];
+  }
+  // erase, not resize: resize makes GCC's optimiser see an out-of-bounds construct that cannot happen
+  ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(out + 1), ranges.end());
+  if (ranges.size() > kMaxDirtyRanges) {
+    ranges.front().end = ranges.back().end;
+    ranges.erase(ranges.begin() + 1, ranges.end());
+  }
+  for (const Range& r : ranges) {
+    const std::uint32_t e = std::min(r.end, b.iEnd);
+    if (e <= r.begin) continue;
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(r.begin * sizeof(std::uint32_t)),
+                    static_cast<GLsizeiptr>((e - r.begin) * sizeof(std::uint32_t)), b.indices.data() + r.begin);
+    stats.bytesUploaded += (e - r.begin) * sizeof(std::uint32_t);
+  }
+  ranges.clear();
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::SoloMesh(const std::shared_ptr<Mesh>& mesh, SceneStats& stats) {
@@ -893,6 +953,13 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
   glClearDepthf(1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SyncRenderers(list, stats);
+  // Sent with or without a camera: a staged write or a compaction's moves
+  // must reach the GPU before a later frame places parts anew.
+  for (Batch* b : batchOrder_) Upload(*b, stats);
+  // A level's first frame stages all of its vertices; that much is not kept
+  // for the few a later frame writes.
+  staged_.clear();
+  if (staged_.capacity() > kStagedVerticesKept) std::vector<GpuVertex>().swap(staged_);
   if (camera) {
     const glm::vec4& rc = camera->rect;
     glViewport(static_cast<GLint>(rc.x * static_cast<float>(width)), static_cast<GLint>(rc.y * static_cast<float>(height)),
@@ -900,7 +967,6 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
     viewProj_ = camera->projectionMatrix() * camera->viewMatrix();
     cameraPosition_ = camera->node().position();
 
-    for (Batch* b : batchOrder_) Upload(*b, stats);
     glActiveTexture(GL_TEXTURE1);
     UploadTransforms(stats);
     glUseProgram(program_);

@@ -101,17 +101,32 @@ class SceneRenderer {
     const Mesh* boundsMesh = nullptr;  // the mesh and version placedBounds last saw
     std::uint64_t boundsMeshVersion = 0;
   };
+  // Vertices written this frame, waiting in staged_ until the batch's upload.
+  struct StagedWrite {
+    std::uint32_t at, count;  // in the batch's vertex buffer
+    std::size_t from;         // in staged_
+  };
+  // A live part's vertices moved by a compaction, copied on the GPU.
+  struct VertexMove {
+    std::uint32_t from, to, count;
+  };
+  // A batch's vertices live only in its GL buffer: a frame stages what it
+  // writes and the upload sends exactly that. Its indices keep a CPU copy
+  // (a tenth of the vertices' bytes), since freeing a part rewrites them.
   struct Batch {
     MaterialPtr material;
-    std::vector<GpuVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::uint32_t vEnd = 0, iEnd = 0;    // allocation frontier
     std::uint32_t liveV = 0, liveI = 0;  // capacity held by live parts
     std::vector<std::pair<std::uint32_t, std::uint32_t>> members;  // (slot, part)
-    std::vector<Range> vDirty, iDirty;
-    bool full = true;
+    std::vector<StagedWrite> writes;
+    std::vector<VertexMove> moves;  // a compaction not yet carried out on the GPU
+    std::uint32_t movedFromEnd = 0;  // the frontier the moves' sources were placed under
+    std::vector<Range> iDirty;
+    bool full = true;  // the whole index buffer is sent
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::size_t gpuV = 0, gpuI = 0;
+    std::uint32_t gpuWritten = 0;  // vertices below this have been written into the GL buffer
     std::uint64_t emptySince = 0;
   };
   struct GpuMesh {
@@ -154,8 +169,12 @@ class SceneRenderer {
   void UploadTransforms(SceneStats& stats);
   void CompactIfSparse(Batch& b);
   void Upload(Batch& b, SceneStats& stats);
+  std::size_t Stage(Batch& b, std::uint32_t at, std::size_t count);
+  void GrowVertexBuffer(Batch& b, std::size_t needed);
+  void CarryOutMoves(Batch& b);
   GpuMesh& SoloMesh(const std::shared_ptr<Mesh>& mesh, SceneStats& stats);
   std::vector<GpuVertex> soloVertices_;  // upload scratch for large meshes
+  std::vector<GpuVertex> staged_;        // batched vertices written this frame, for every batch
   std::vector<std::uint32_t> soloIndices_;
   void CollectGarbage();
 

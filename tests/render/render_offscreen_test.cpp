@@ -318,6 +318,110 @@ TEST_F(RenderTest, MeshThatGrowsPastItsRoomMovesAndStillDraws) {
   EXPECT_TRUE(Near(PixelOf(renderer().ReadPixels(), *s.camera, {0.f, 0.8f, -0.6f}), SampleScene::kAlbedo));
 }
 
+// A batch keeps its vertices only on the GPU: its buffer grows, parts are
+// freed and the live ones compacted by GPU copies, meshes are rewritten and
+// outgrow their room, all in one frame and in frames drawn with no camera.
+// Whatever that history, the frame is pixel for pixel the one a batch built
+// in one go from the same blocks draws.
+TEST_F(RenderTest, ABatchesHistoryOfGrowthFreesAndCompactionDrawsAsABatchBuiltAtOnce) {
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->node().SetActive(false);
+  s.box->SetActive(false);
+  auto green = plat::MakeMaterial(glm::vec4(0.2f, 0.8f, 0.3f, 1.f));
+  auto red = plat::MakeMaterial(glm::vec4(0.9f, 0.2f, 0.2f, 1.f));
+  struct Block {
+    int cell;
+    float size;
+    bool twice;  // the same material listed twice: two parts of one mesh in one batch
+  };
+  std::vector<plat::Node*> nodes;
+  auto add = [&](const Block& b) {
+    plat::Node& n = scene().CreateNode("Block");
+    n.SetPosition({static_cast<float>(b.cell % 30) * 0.1f - 1.45f, static_cast<float>(b.cell / 30) * 0.1f - 1.6f, -1.5f});
+    auto& mr = n.AddComponent<plat::MeshRenderer>();
+    mr.mesh = b.size > 0.07f ? plat::Primitives::Sphere(b.size * 0.5f, 8, 6) : plat::Primitives::Box(glm::vec3(b.size));
+    mr.material = b.cell % 3 == 0 ? red : green;
+    if (b.twice) mr.extraMaterials = {mr.material.value()};
+    mr.castShadow = false;
+    return &n;
+  };
+  auto sizeOf = [](int cell) { return 0.03f + 0.005f * static_cast<float>(cell % 7); };
+  // Meant to end as: every cell whose number is not a multiple of 4 left out,
+  // except the late additions; some of them grown into spheres.
+  std::vector<Block> finalBlocks;
+  for (int cell = 0; cell < 900; ++cell) nodes.push_back(add({cell, sizeOf(cell), cell % 11 == 0}));
+  Frames(1);  // the buffers grow from nothing, a few times over
+  // Three quarters freed in the same frame as survivors are rewritten and new
+  // blocks are placed: the compaction moves parts the frame has just written.
+  for (int cell = 0; cell < 900; ++cell) {
+    if (cell % 4 != 0) {
+      scene().Destroy(nodes[cell]);
+      nodes[cell] = nullptr;
+    } else if (cell % 8 == 0) {
+      auto& mr = *nodes[cell]->GetComponent<plat::MeshRenderer>();
+      *mr.mesh = *plat::Primitives::Box(glm::vec3(sizeOf(cell + 3)));
+      mr.mesh->MarkChanged();
+    }
+  }
+  for (int cell = 901; cell < 960; cell += 2) nodes.push_back(add({cell, sizeOf(cell), cell % 5 == 0}));
+  Frames(1);
+  // Without a camera: two thirds of the survivors freed (compacted again)
+  // while others outgrow their room; a frame later, more are placed.
+  s.camera->node().SetActive(false);
+  for (int cell = 0; cell < 900; cell += 4) {
+    if (cell % 12 != 0) {
+      scene().Destroy(nodes[cell]);
+      nodes[cell] = nullptr;
+    } else if (cell % 24 == 0) {
+      auto& mr = *nodes[cell]->GetComponent<plat::MeshRenderer>();
+      *mr.mesh = *plat::Primitives::Sphere(0.04f, 8, 6);
+      mr.mesh->MarkChanged();
+    }
+  }
+  Frames(1);
+  for (int cell = 961; cell < 1020; cell += 2) nodes.push_back(add({cell, 0.08f, false}));
+  Frames(1);
+  s.camera->node().SetActive(true);
+  Frames(1);
+  const plat::Image afterHistory = renderer().ReadPixels();
+
+  // The same blocks, each made afresh, after the old batches are gone.
+  std::vector<std::pair<glm::vec3, std::shared_ptr<plat::Mesh>>> kept;
+  std::vector<std::pair<plat::MaterialPtr, bool>> looks;
+  for (plat::Node* n : nodes) {
+    if (!n) continue;
+    auto& mr = *n->GetComponent<plat::MeshRenderer>();
+    kept.emplace_back(n->position(), std::make_shared<plat::Mesh>(*mr.mesh));
+    looks.emplace_back(mr.material.value(), !mr.extraMaterials.value().empty());
+    scene().Destroy(n);
+  }
+  ASSERT_GT(kept.size(), 100u);
+  Frames(30);
+  EXPECT_EQ(renderer().lastFrameStats().renderers, 0);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    plat::Node& n = scene().CreateNode("Again");
+    n.SetPosition(kept[i].first);
+    auto& mr = n.AddComponent<plat::MeshRenderer>();
+    mr.mesh = kept[i].second;
+    mr.material = looks[i].first;
+    if (looks[i].second) mr.extraMaterials = {mr.material.value()};
+    mr.castShadow = false;
+  }
+  Frames(1);
+  const plat::Image builtAtOnce = renderer().ReadPixels();
+  ASSERT_EQ(afterHistory.rgba.size(), builtAtOnce.rgba.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < afterHistory.rgba.size(); i += 4)
+    if (std::memcmp(&afterHistory.rgba[i], &builtAtOnce.rgba[i], 4) != 0) ++differing;
+  EXPECT_EQ(differing, 0u) << "pixels that differ from the batch built at once";
+  // And the blocks are there: a thousand pixels and more that are not the background.
+  std::size_t covered = 0;
+  const glm::u8vec4 bg = afterHistory.PixelAt(0, 0);
+  for (int y = 0; y < afterHistory.height; ++y)
+    for (int x = 0; x < afterHistory.width; ++x) covered += afterHistory.PixelAt(x, y) != bg;
+  EXPECT_GT(covered, 1000u);
+}
+
 TEST_F(RenderTest, LargeMeshesDrawWithTheirOwnBuffers) {
   SampleScene s = BuildSampleScene(scene());
   s.burst->node().SetActive(false);
