@@ -22,7 +22,7 @@ bool Within(glm::vec3 v, float limit) { return Within(v.x, limit) && Within(v.y,
 
 void CheckRanges(const LevelDescription& level) {
   Require(std::isfinite(level.gainPerBlock) && level.gainPerBlock >= 0.f, "gainPerBlock sound");
-  Require(level.diggingPercentageToWin > 0.f && level.diggingPercentageToWin <= 1.f, "threshold in (0, 1]");
+  Require(level.diggingPercentageToWin > 0.f && level.diggingPercentageToWin < 1.f, "threshold in (0, 1)");
   long long blocks = 0;
   for (const TerrainDescription& t : level.terrains) {
     Require(Within(t.position, LevelFile::kMaxCoordinate), "terrain position in range");

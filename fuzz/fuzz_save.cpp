@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "sdk/save/save_container.h"
@@ -18,8 +19,9 @@ using Quenvo::SaveRepair;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view document(reinterpret_cast<const char*>(data), size);
   std::unique_ptr<SaveContainer> record;
+  std::vector<std::string> notes;
   try {
-    record = SaveContainer::FromXml(document);
+    record = SaveContainer::FromXml(document, &notes);
   } catch (const Quenvo::SaveReadError&) {
     return 0;
   }
@@ -38,13 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SaveContainer copy = *record;
   Require(!SaveRepair::Repair(copy), "a record read needs no more repair");
   const std::string written = record->ToXml();
+  for (const std::string& note : notes)
+    Require(!note.empty() && note.find('\n') == std::string::npos && note.size() < 200, "a mend is told in one short line",
+            note);
   std::unique_ptr<SaveContainer> back;
+  std::vector<std::string> again;
   try {
-    back = SaveContainer::FromXml(written);
+    back = SaveContainer::FromXml(written, &again);
   } catch (const Quenvo::SaveReadError& e) {
     fuzzcheck::Broken("what the game writes reads back", e.what());
   }
   Require(back != nullptr, "what the game writes has the save's root");
   Require(back->ToXml() == written, "what the game writes reads back unchanged", written);
+  Require(again.empty(), "what the game writes needs no mending", again.empty() ? "" : again.front());
   return 0;
 }

@@ -15,7 +15,7 @@ case "$seconds" in ''|*[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)"
 
-targets=(fuzz_save fuzz_text_table fuzz_level_file fuzz_shell_flow fuzz_script)
+targets=(fuzz_save fuzz_text_table fuzz_level_file fuzz_settings fuzz_shell_flow fuzz_script)
 pids=()
 for t in "${targets[@]}"; do
   seeds="fuzz/corpus/${t#fuzz_}"

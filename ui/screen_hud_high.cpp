@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "gameplay/board/units_manager.h"
+#include "gameplay/combat/damage_popup_layout.h"
 #include "gameplay/terrain/level.h"
+#include "platform/core/camera.h"
+#include "platform/core/node.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/rect_transform.h"
 #include "sdk/events/game_manager.h"
@@ -41,6 +44,7 @@ void ScreenHUDHigh::OnDestroy() {
   if (subscribed_) GameManager::OnLevelCreated.Unsubscribe(this);
   subscribed_ = false;
   if (::Level::progressView == this) ::Level::progressView = nullptr;
+  DamagePopupLayout::screenCeiling = 1.f;
 }
 
 const GameSettings& ScreenHUDHigh::Settings() const {
@@ -67,6 +71,7 @@ void ScreenHUDHigh::ChooseWidget(LevelProgressionType type) {
 
 void ScreenHUDHigh::ShowScreen(bool show) {
   ScreenUI::ShowScreen(show);
+  if (!show) DamagePopupLayout::screenCeiling = 1.f;
   if (!show) return;
   PlaceProgress(false);
   digMeter.Hide();
@@ -102,6 +107,20 @@ void ScreenHUDHigh::PlaceProgress(bool running) {
 // The insets can change during a run (the phone turned, a window resized).
 void ScreenHUDHigh::LateUpdate() {
   if (running_) PlaceProgress(true);
+  PublishCeiling();
+}
+
+// The hits' numbers stay under the progress widgets shown over the pit.
+void ScreenHUDHigh::PublishCeiling() const {
+  float ceiling = 1.f;
+  const plat::Camera* camera = plat::Camera::main();
+  const float height = camera ? static_cast<float>(camera->pixelHeight()) : 0.f;
+  if (running_ && IsShown() && height > 0.f)
+    for (const plat::Node* widget : {progressionSteps.progressStep, progressionBar.progressBar})
+      if (widget && widget->activeInHierarchy())
+        if (const auto* rect = widget->GetComponent<plat::RectTransform>())
+          ceiling = std::min(ceiling, rect->pixelRect().y / height);
+  DamagePopupLayout::screenCeiling = ceiling;
 }
 
 void ScreenHUDHigh::SetCompleteCurrentStep() {

@@ -62,6 +62,7 @@ class ScreenHUDHigh : public ScreenUI, public ILevelProgressView {
  private:
   void ChooseWidget(LevelProgressionType type);
   void PlaceProgress(bool running);
+  void PublishCeiling() const;
   const GameSettings& Settings() const;
   bool subscribed_ = false;
   bool running_ = false;

@@ -21,8 +21,6 @@ std::optional<int> TileCoordinate(float v, int lo, int hi) {
   return static_cast<int>(nearest);
 }
 
-bool KnownType(float w) { return w == 0.f || w == 1.f || w == 2.f; }
-
 }  // namespace
 
 std::vector<SavedUnitRecords::Placement> SavedUnitRecords::Take(std::vector<glm::vec4>& records) {
@@ -31,7 +29,7 @@ std::vector<SavedUnitRecords::Placement> SavedUnitRecords::Take(std::vector<glm:
   std::vector<glm::vec4> kept;
   kept.reserve(std::min<std::size_t>(records.size(), taken.size()));
   for (const glm::vec4& r : records) {
-    if (!KnownType(r.w)) {
+    if (!SavedUnitRecords::KnownType(r.w)) {
       kept.push_back(r);
       continue;
     }
@@ -49,4 +47,12 @@ std::vector<SavedUnitRecords::Placement> SavedUnitRecords::Take(std::vector<glm:
   }
   records = std::move(kept);
   return placements;
+}
+
+void SavedUnitRecords::Append(std::vector<glm::vec4>& records, glm::vec4 record, std::size_t readLimit) {
+  if (records.size() >= readLimit) {
+    const auto unknown = std::find_if(records.begin(), records.end(), [](const glm::vec4& r) { return !KnownType(r.w); });
+    if (unknown != records.end()) records.erase(unknown);
+  }
+  records.push_back(record);
 }

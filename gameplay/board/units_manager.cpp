@@ -23,6 +23,7 @@
 #include "sdk/events/game_manager.h"
 #include "sdk/pools/pool_manager.h"
 #include "sdk/save/save_manager.h"
+#include "sdk/save/save_repair.h"
 #include "sdk/services/haptic_manager.h"
 #include "sdk/services/sound_manager.h"
 #include "ui/coin_manager.h"
@@ -103,10 +104,12 @@ void UnitsManager::Init() {
   RefreshLabels();
 
   auto& progression = Progression();
-  // Records that cannot stand on the board leave the list first; a list left
-  // empty by them starts the board as a first launch does.
+  // Records that cannot stand on the board leave the list first. A list that
+  // places no unit (empty, or only records of a type the game does not know)
+  // starts the board as a first launch does: an empty board with too few
+  // coins to buy could never be played on.
   const std::vector<SavedUnitRecords::Placement> saved = SavedUnitRecords::Take(progression.unitList);
-  if (progression.unitList.empty()) {
+  if (saved.empty()) {
     if (Unit* unit = CreateUnit(_straightUnit, glm::vec3(0.f))) {
       unitList.push_back(unit);
       AppendRecord(*unit);
@@ -131,7 +134,33 @@ void UnitsManager::Init() {
   }
   if (step > 3) boughtSecondUnit = mergedFirstUnit = true;
   RestoreLessonPurchases();
+  if (LessonOutOfReach()) {
+    // The lesson would hide every other button and wait for good: the
+    // player goes on past the tutorial instead.
+    failedFirstTime = boughtFirstUnit = boughtSecondUnit = mergedFirstUnit = true;
+    step = 4;
+    progression.tutorialStep = step;
+  }
   HandleTutorial();
+}
+
+bool UnitsManager::LessonOutOfReach() const {
+  if (step >= 4) return false;
+  const auto& progression = Progression();
+  // The same order of cases as HandleTutorial.
+  if (progression.level == 1 && !failedFirstTime) return false;  // the start button is the lesson
+  if (step == 2 && boughtFirstUnit) return false;                 // start shown
+  if (step == 3 && boughtSecondUnit && !mergedFirstUnit) {
+    for (const Unit* unit : unitList)
+      if (unit != unitToMergeTuto && unitToMergeTuto && unit->type == unitToMergeTuto->type &&
+          unit->level == unitToMergeTuto->level)
+        return false;
+    return true;
+  }
+  const bool boardFull = FirstAvailableTile() == kNoTile;
+  if (progression.level == 1) return boardFull || progression.coins < progression.diagRightPrice;
+  if (progression.level == 2) return boardFull || progression.coins < progression.straightPrice;
+  return false;  // later levels close a lesson left open by themselves
 }
 
 void UnitsManager::RestoreLessonPurchases() {
@@ -163,7 +192,9 @@ Unit* UnitsManager::CreateUnit(const plat::TemplateRef& unitTemplate, glm::vec3 
 
 void UnitsManager::AppendRecord(const Unit& unit) {
   const glm::vec3 p = unit.node().position();
-  Progression().unitList.emplace_back(p.x, p.z, static_cast<float>(unit.level), static_cast<float>(unit.type));
+  SavedUnitRecords::Append(Progression().unitList,
+                           glm::vec4(p.x, p.z, static_cast<float>(unit.level), static_cast<float>(unit.type)),
+                           Quenvo::SaveRepair::kMaxUnitRecords);
 }
 
 // --- Grid ------------------------------------------------------------------------

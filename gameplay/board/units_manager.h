@@ -134,6 +134,10 @@ class UnitsManager : public plat::Component, public BoardRoster {
   void FadeAndHide(plat::Node* overlay);
   void CloseSkippedLesson();
   void RestoreLessonPurchases();
+  // Whether the lesson a saved record resumes asks for what the board and
+  // wallet cannot give (a purchase the coins do not pay, a merge with no
+  // partner): a hand-edited or mended save, never a played one.
+  bool LessonOutOfReach() const;
   void HideLessonOverlays();
   void ShowStartAfterLessonPurchase();
   void ShowMergeLesson();

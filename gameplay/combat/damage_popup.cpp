@@ -14,7 +14,6 @@
 #include "platform/tween/tweens.h"
 
 namespace {
-constexpr float kPopScale = 2.f;
 constexpr float kSettleSeconds = 0.5f;
 // A number's height on its canvas, as a share of its font size: digits and the
 // minus sign stand about three quarters of it, their outline adds a little.
@@ -28,12 +27,22 @@ constexpr std::size_t kMostLines = 3;
 constexpr float kMostDrop = 1.f;
 
 // World height of a popup's number at the popup's scale.
-float NumberHeight(const DamagePopup& popup, float scale) {
-  return popup.text ? popup.text->fontSize * kGlyphShare * scale / FacingCanvas::kUnitsPerWorldUnit : 0.f;
-}
+float NumberHeight(const DamagePopup& popup, float scale) { return popup.NumberSize(scale).y; }
 }  // namespace
 
-void DamagePopup::MakeRoom(std::span<plat::Node* const> newestFirst) {
+glm::vec2 DamagePopup::NumberSize(float scale) const {
+  if (!text) return glm::vec2(0.f);
+  const float units = scale / FacingCanvas::kUnitsPerWorldUnit;
+  // A minus and digits, each about as wide as this share of the font size in
+  // a bold face: counted, not laid out, since it is asked at every hit.
+  constexpr float kDigitShare = 0.62f;
+  const float width = static_cast<float>(text->text.size()) * kDigitShare * text->fontSize + 2.f * text->outlineWidth;
+  return {width * units, text->fontSize * kGlyphShare * units};
+}
+
+float DamagePopup::ShownScale() const { return poppedIn_ ? node().localScale().y : kPopScale; }
+
+void DamagePopup::MakeRoom(std::span<plat::Node* const> newestFirst, float lowest) {
   // The popups face the camera, so a number's height on the screen is taken
   // along the camera's up; with no camera, along the world's.
   const plat::Camera* camera = plat::Camera::main();
@@ -67,7 +76,7 @@ void DamagePopup::MakeRoom(std::span<plat::Node* const> newestFirst) {
   for (std::size_t i = 0; i + 1 < count; ++i) stack += pitch(i);
   const float put = glm::dot(newest.position(), up);
   const float under = glm::dot(lines[1].node->position(), up) - pitch(0);
-  const float at = std::max(put - std::min(stack, kMostDrop), std::min(put, under));
+  const float at = std::max({put - std::min(stack, kMostDrop), std::min(put, under), std::min(put, lowest)});
   newest.SetPosition(newest.position() + up * (at - put));
   // Then each older one stands at least a line above the newer one below it.
   for (std::size_t i = 1; i < count; ++i) {
@@ -82,6 +91,7 @@ void DamagePopup::Awake() {
   madeFadingDuration_ = fadingDuration;
   madeUpwardVelocity_ = upwardVeocity;
   if (text) madeTextColor_ = text->color;
+  if (text) madeOutlineAlpha_ = text->outlineColor.a;
 }
 
 void DamagePopup::OnEnable() {
@@ -92,6 +102,7 @@ void DamagePopup::OnEnable() {
     upwardVeocity = madeUpwardVelocity_;
     fadingInitiated = false;
     if (text) text->color = madeTextColor_;
+    if (text) text->outlineColor.a = madeOutlineAlpha_;
     PopIn();
   }
   enabledBefore_ = true;
@@ -106,6 +117,12 @@ void DamagePopup::PopIn() {
   plat::Tweens::Scale(node(), 1.f, kSettleSeconds).SetEase(plat::Ease::OutBack);
 }
 
+void DamagePopup::Vanish() {
+  if (text) text->color.a = 0.f;
+  if (text) text->outlineColor.a = 0.f;
+  timeBeforeFade = 0.f;
+}
+
 void DamagePopup::Update() {
   const float dt = plat::Time::deltaTime();
   if (timeBeforeFade > 0.f) {
@@ -113,9 +130,15 @@ void DamagePopup::Update() {
   } else if (!fadingInitiated) {
     if (text) {
       plat::Label* label = text;
+      // The outline fades with the digits: a faded number leaves no dark ghost.
+      const float outline = madeOutlineAlpha_;
       plat::Tweens::ColorTo(
-          node(), [label] { return label->color; }, [label](glm::vec4 c) { label->color = c; }, targetColor,
-          fadingDuration);
+          node(), [label] { return label->color; },
+          [label, outline](glm::vec4 c) {
+            label->color = c;
+            label->outlineColor.a = outline * c.a;
+          },
+          targetColor, fadingDuration);
     }
     fadingInitiated = true;
     EffectPool::Release(node(), fadingDuration);

@@ -20,13 +20,27 @@ class DamagePopup : public plat::Component {
   float fadingDuration = 0.25f;
   glm::vec4 targetColor{1.f};
 
+  // Scale a popup pops in at, before it settles to 1.
+  static constexpr float kPopScale = 2.f;
+
   // Hits in quick succession would print their numbers over one another.
   // Given one enemy's live popups (at most three), newest first: the newest
   // moves down under the older ones, by at most the height of the stack and
-  // never below the enemy's body, and each older one moves up as far as it
-  // must to clear the newer one below it (up and down as the camera sees
-  // them). Positions only: nothing else of the run changes.
-  static void MakeRoom(std::span<plat::Node* const> newestFirst);
+  // never below the enemy's body nor below `lowest` (along the camera's up),
+  // and each older one moves up as far as it must to clear the newer one
+  // below it (up and down as the camera sees them). Positions only: nothing
+  // else of the run changes.
+  static void MakeRoom(std::span<plat::Node* const> newestFirst, float lowest = -1e30f);
+
+  // The number's width and height in world units at `scale`.
+  glm::vec2 NumberSize(float scale) const;
+  // The scale the number shows at now: one taken this frame that has not
+  // started yet will pop in at its largest.
+  float ShownScale() const;
+  // Out of sight at once, then gone as a faded one goes.
+  void Vanish();
+  // How far it rises from where it was put before it goes, in world units.
+  float Rise() const { return upwardVeocity * (madeTimeBeforeFade_ + madeFadingDuration_); }
 
  protected:
   void Awake() override;
@@ -39,6 +53,7 @@ class DamagePopup : public plat::Component {
   // As the template made it, for a pooled popup out again.
   float madeTimeBeforeFade_ = 0.f, madeFadingDuration_ = 0.f, madeUpwardVelocity_ = 0.f;
   glm::vec4 madeTextColor_{1.f};
+  float madeOutlineAlpha_ = 1.f;
   bool enabledBefore_ = false;
   bool poppedIn_ = false;  // a popup made this frame pops in at its start
 };

@@ -7,6 +7,7 @@
 #include "gameplay/board/board_roster.h"
 #include "gameplay/combat/ball.h"
 #include "gameplay/combat/damage_popup.h"
+#include "gameplay/combat/damage_popup_layout.h"
 #include "gameplay/combat/effect_pool.h"
 #include "gameplay/combat/enemy_ball.h"
 #include "gameplay/combat/health_bar.h"
@@ -163,7 +164,7 @@ void Enemy::HandleDamagePopup(int damage) {
   std::size_t shown = 0;
   for (std::size_t back = 0; back < kPopupCount; ++back)
     if (const std::size_t s = (slot + kPopupCount - back) % kPopupCount; live(s)) newestFirst[shown++] = popups[s];
-  DamagePopup::MakeRoom(std::span<plat::Node* const>(newestFirst.data(), shown));
+  DamagePopupLayout::Place(std::span<plat::Node* const>(newestFirst.data(), shown), _text);
 }
 
 void Enemy::Die() {

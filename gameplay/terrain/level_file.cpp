@@ -127,8 +127,11 @@ LevelDescription FromDocument(const nlohmann::json& root, const std::string& pat
   level.name = std::filesystem::path(path).stem().string();
   level.gainPerBlock = NonNegative(o, "gainPerBlock", LevelFile::kMaxGains, 0.5);
   level.diggingPercentageToWin = static_cast<float>(o.Number("diggingPercentageToWin", 0.9));
-  if (!(level.diggingPercentageToWin > 0.f && level.diggingPercentageToWin <= 1.f))
-    o.Fail("diggingPercentageToWin", "must be greater than 0 and at most 1, got " + Num(level.diggingPercentageToWin));
+  // A run is won when the share dug is strictly greater than this, and the
+  // share never passes 1: at 1 the level could never be won.
+  if (!(level.diggingPercentageToWin > 0.f && level.diggingPercentageToWin < 1.f))
+    o.Fail("diggingPercentageToWin",
+           "must be greater than 0 and below 1 (a level is won above it), got " + Num(level.diggingPercentageToWin));
 
   o.Require("terrains");
   o.Objects("terrains", [&](StrictJsonObject& e) { level.terrains.push_back(ReadTerrain(e)); });

@@ -71,6 +71,9 @@ class Engine {
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   RandomSource& random() { return random_; }
+  // Counts the particle systems seeded in this engine: each engine's effects
+  // draw the same streams whatever ran before it in the process.
+  std::uint32_t NextParticleSeed() { return ++particleSeeds_; }
   Input& input() { return input_; }
   RoutineScheduler& routines() { return routines_; }
   TemplateRegistry& templates() { return templates_; }
@@ -134,6 +137,7 @@ class Engine {
   std::unique_ptr<ClockSource> clock_;
   ManualClock* manualClock_ = nullptr;
   double lastClock_ = 0.0;
+  std::uint32_t particleSeeds_ = 0;
   double fixedAccumulator_ = 0.0;
   TimeState time_;
   RandomSource random_;

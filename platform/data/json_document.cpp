@@ -1,8 +1,10 @@
 #include "platform/data/json_document.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace plat {
 namespace {
@@ -77,6 +79,9 @@ nlohmann::json JsonDocument::Parse(std::string_view text, const std::string& pat
 }
 
 nlohmann::json JsonDocument::Load(const std::string& path) {
+  // A folder opens as a stream of nothing, which would read as empty JSON.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw std::runtime_error(path + ": is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot open the file");
   std::ostringstream text;

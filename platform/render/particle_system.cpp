@@ -12,7 +12,8 @@ namespace plat {
 namespace {
 constexpr float kGravity = -9.81f;
 constexpr float kMinDuration = 0.05f;
-// Per thread, so that an engine on another thread leaves this one's seeds as they were.
+// Outside any engine (a system built by hand): per thread, so that an engine
+// on another thread leaves this one's seeds as they were.
 thread_local std::uint32_t g_seedCounter = 0;
 }  // namespace
 
@@ -36,7 +37,8 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
 void ParticleSystem::Awake() { Reseed(); }
 
 void ParticleSystem::Reseed() {
-  rng_ = randomSeed != 0 ? randomSeed : 0x9E3779B9u * ++g_seedCounter;
+  const std::uint32_t n = Engine::HasCurrent() ? Engine::Current().NextParticleSeed() : ++g_seedCounter;
+  rng_ = randomSeed != 0 ? randomSeed : 0x9E3779B9u * n;
   if (rng_ == 0) rng_ = 1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "sdk/events/game_manager.h"
 #include "sdk/save/save_manager.h"
+#include "sdk/save/save_repair.h"
 #include "sdk/services/analytics_manager.h"
 
 namespace Quenvo {
@@ -84,7 +85,10 @@ void LevelManager::DestroyPastLevel() {
 
 void LevelManager::ProgressToNextLevel() {
   AnalyticsManager::LevelProgressionEvent(ProgressionStatus::Complete);
-  SaveManager::saveContainer->progression.level += 1;
+  // The last level a save holds is played again and again rather than passed:
+  // a number past it would be mended back at every launch.
+  auto& level = SaveManager::saveContainer->progression.level;
+  if (level < SaveRepair::kMaxLevel) level += 1;
   SaveManager::Save(true);
 }
 

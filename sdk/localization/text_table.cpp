@@ -1,8 +1,10 @@
 #include "sdk/localization/text_table.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace Quenvo {
 namespace {
@@ -96,6 +98,9 @@ std::vector<TextColumn> TextTable::LanguageColumns(std::string_view text, char r
 }
 
 TextAsset TextTable::Load(const std::string& path) {
+  // A folder opens as a stream of nothing, which would read as a table with no header.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw std::runtime_error(path + ": is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot open the file");
   std::stringstream buf;

@@ -1,5 +1,6 @@
 #pragma once
 // The one persisted record of the player's progress, and its XML form.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -60,16 +61,23 @@ class SaveContainer {
   // Writes the record to `path` (created or replaced whole). Throws
   // std::system_error when the platform refuses; the old file then stays.
   void Save(const std::string& path) const;
+  // A record of a full board is a few kilobytes; a file past this is not a
+  // save (and could not all be held in a phone's memory).
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
   // Reads the file at `path`. Returns null when the document's root is not a
   // SaveContainer; throws SaveOpenError when the file cannot be opened or
-  // read, SaveReadError when what was read cannot be parsed.
-  static std::unique_ptr<SaveContainer> Load(const std::string& path);
+  // read, SaveReadError when what was read is not a well-formed document or
+  // is larger than kMaxFileBytes.
+  // A value of the wrong type or out of range is repaired (see SaveRepair)
+  // and, when `repairs` is given, one line per repair is added to it.
+  static std::unique_ptr<SaveContainer> Load(const std::string& path, std::vector<std::string>* repairs = nullptr);
 
   // The document as written: it ends right after the closing root tag, with
   // no line break after it (files that have one still read).
   std::string ToXml() const;
   // As Load, from a document in memory (with or without a UTF-8 byte-order mark).
-  static std::unique_ptr<SaveContainer> FromXml(std::string_view document);
+  static std::unique_ptr<SaveContainer> FromXml(std::string_view document, std::vector<std::string>* repairs = nullptr);
 };
 
 }  // namespace Quenvo

@@ -71,7 +71,7 @@ void SaveFile::WriteAtomically(const std::string& path, std::string_view content
   Reach(Step::Replaced);
 }
 
-std::string SaveFile::ReadWhole(const std::string& path) {
+std::string SaveFile::ReadWhole(const std::string& path, std::size_t limit) {
   if (readHook) readHook(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("cannot open", path, errno);
@@ -87,9 +87,43 @@ std::string SaveFile::ReadWhole(const std::string& path) {
     }
     if (n == 0) break;
     contents.append(buffer, static_cast<std::size_t>(n));
+    if (contents.size() > limit) break;  // the caller sees more than the limit and refuses it
   }
   ::close(fd);
   return contents;
+}
+
+std::string SaveFile::CopyAside(const std::string& path) {
+  std::string contents;
+  try {
+    contents = ReadWhole(path);
+  } catch (const std::system_error&) {
+    return {};
+  }
+  for (int n = 0; n < 1000; ++n) {
+    const std::string target = path + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+    // O_EXCL: an earlier copy under this name is never written over.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return {};
+    }
+    try {
+      WriteAll(fd, contents.data(), contents.size(), target);
+      if (::fsync(fd) != 0) Fail("cannot flush", target, errno);
+    } catch (const std::system_error&) {
+      ::close(fd);
+      ::unlink(target.c_str());
+      return {};
+    }
+    if (::close(fd) != 0) {
+      ::unlink(target.c_str());
+      return {};
+    }
+    SyncFolderOf(target);
+    return target;
+  }
+  return {};
 }
 
 std::string SaveFile::MoveAside(const std::string& path) {

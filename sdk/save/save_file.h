@@ -3,6 +3,7 @@
 // temporary file in the same folder, are flushed to the disk, and only then
 // replace the old file by a rename. At every moment the path holds either the
 // complete old contents or the complete new ones.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ class SaveFile {
   // The whole contents of the file at `path`. Throws std::system_error naming
   // the path when it cannot be opened or read (a folder in its place, no
   // permission, an I/O error).
-  static std::string ReadWhole(const std::string& path);
+  // Reading stops once more than `limit` bytes are in: a file that size is
+  // not a save, and reading all of a huge one could exhaust the memory.
+  static std::string ReadWhole(const std::string& path, std::size_t limit = static_cast<std::size_t>(-1));
 
   // The temporary file a write of `path` uses.
   static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
@@ -43,6 +46,12 @@ class SaveFile {
   // destroy it: to "<path>.corrupt", or "<path>.corrupt.N" with the first N
   // that is free. Returns the new path, or an empty string when it could not.
   static std::string MoveAside(const std::string& path);
+
+  // Copies a file that was read but had to be repaired to the first free name
+  // MoveAside would use, leaving the file itself in place (the game still
+  // needs it until the repaired record is written). Returns the copy's path,
+  // or an empty string when no copy could be made.
+  static std::string CopyAside(const std::string& path);
 };
 
 }  // namespace Quenvo

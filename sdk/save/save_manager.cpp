@@ -25,7 +25,13 @@ void SaveManager::Save(bool forceSave) {
   // the next save of any kind tries again: the change it could not keep is
   // still only in memory.
   const float lastWrite = WriteInFlight() ? lastRequested_ : lastTimeSaved;
-  if (!forceSave && !writeFailing_ && !(now > lastWrite + delayBetweenSaves)) return;
+  if (!forceSave && !writeFailing_ && !(now > lastWrite + delayBetweenSaves)) {
+    // Not dropped: a killed app would lose the change (a switch, coins) until
+    // some later write. It is written once the throttle lets it through.
+    writeOwed_ = true;
+    return;
+  }
+  writeOwed_ = false;
   SaveWrite write;
   try {
     write.folder = plat::Engine::Current().app().persistentDataPath;
@@ -93,6 +99,13 @@ std::string SaveManager::TakeNotice() {
   return notice;
 }
 
+void SaveManager::Log(const std::string& line) {
+  // The player's notice says what is lost; this line, with the file's name
+  // and what was done, is kept for the tests and a tester's tools. The game
+  // itself prints nothing: a player's build writes no log output.
+  lastLaunchLog = line;
+}
+
 void SaveManager::Tell(SaveProblem what) { notices_.push_back(SaveProblems::Notice(what)); }
 
 void SaveManager::Clear() {
@@ -114,9 +127,13 @@ void SaveManager::ResetStatics() {
   lastTimeSaved = 0.f;
   delayBetweenSaves = 10.f;
   lastCorruptFileMovedTo.clear();
+  lastRepairs.clear();
+  lastRepairedFileKeptAt.clear();
+  lastLaunchLog.clear();
   problem = SaveProblem::None;
   writesSuspended = false;
   writeFailing_ = false;
+  writeOwed_ = false;
   notices_.clear();
 }
 
@@ -131,6 +148,9 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::LoadOrCreate() {
+  lastRepairs.clear();
+  lastRepairedFileKeptAt.clear();
+  lastLaunchLog.clear();
   const std::string path = SavePath();
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(path, ec);
@@ -139,32 +159,39 @@ void SaveManager::LoadOrCreate() {
     return;
   }
   std::unique_ptr<SaveContainer> loaded;
+  std::vector<std::string> repairs;
+  std::string why;  // what was wrong with a file that could not be used
   try {
     // A folder or anything else that is not a plain file cannot be read either.
     if (ec || !std::filesystem::is_regular_file(path, ec))
       throw SaveOpenError("not a file: " + path);
-    loaded = SaveContainer::Load(path);
-  } catch (const SaveOpenError&) {
+    loaded = SaveContainer::Load(path, &repairs);
+  } catch (const SaveOpenError& e) {
     // Nothing was read, so nothing says the file is bad: it may be whole and
     // readable again later. Play on without touching it.
     NewContainer();
     writesSuspended = true;
     problem = SaveProblem::CannotOpen;
+    Log("save " + path + ": cannot be opened (" + e.what() + "); it is left as it is and this session is not saved");
     Tell(problem);
     return;
-  } catch (const SaveReadError&) {
+  } catch (const SaveReadError& e) {
     loaded = nullptr;
+    why = e.what();
   }
   if (!loaded) {
     // Keep what could still be recovered out of the way of the next write.
     lastCorruptFileMovedTo = SaveFile::MoveAside(path);
     NewContainer();
+    if (why.empty()) why = path + ": its root element is not SaveContainer";
     if (lastCorruptFileMovedTo.empty()) {
       // It could not be moved: writing now would destroy the only copy.
       writesSuspended = true;
       problem = SaveProblem::CannotOpen;
+      Log("save " + why + "; it could not be moved aside, so it is left as it is and this session is not saved");
     } else {
       problem = SaveProblem::CorruptKept;
+      Log("save " + why + "; it is kept as " + lastCorruptFileMovedTo + " and the game starts afresh");
     }
     Tell(problem);
     return;
@@ -172,11 +199,29 @@ void SaveManager::LoadOrCreate() {
   saveContainer = std::move(loaded);
   saveContainer->appVersion = plat::Engine::Current().app().version;
   saveContainer->isFirstLaunch = false;
+  if (!repairs.empty()) Repaired(path, std::move(repairs));
+}
+
+void SaveManager::Repaired(const std::string& path, std::vector<std::string> repairs) {
+  // The file as it was goes aside first: the mended record is written over it
+  // at once, so that a launch after a kill reads the mended one and does not
+  // keep a second copy.
+  lastRepairedFileKeptAt = SaveFile::CopyAside(path);
+  std::string line = "save " + path + ": mended " + std::to_string(repairs.size()) + " value(s): ";
+  for (std::size_t i = 0; i < repairs.size(); ++i) line += (i ? "; " : "") + repairs[i];
+  line += lastRepairedFileKeptAt.empty() ? " (no copy of the file as it was could be kept)"
+                                         : " (the file as it was is kept as " + lastRepairedFileKeptAt + ")";
+  Log(line);
+  lastRepairs = std::move(repairs);
+  problem = lastRepairedFileKeptAt.empty() ? SaveProblem::Repaired : SaveProblem::RepairedKept;
+  Tell(problem);
+  Save(true);
 }
 
 void SaveManager::Update() {
   TakeWriteOutcome();
   if (!saveContainer) return;
+  if (writeOwed_) Save(false);  // the throttle decides; until it lets the write through it stays owed
   const float dt = plat::Time::deltaTime();
   saveContainer->progression.levelDuration += dt;
   saveContainer->progression.timePlayed += dt;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -26,7 +27,8 @@ class SaveManager : public plat::Component {
   static inline thread_local float delayBetweenSaves = 10.f;
 
   // Writes the record unless `forceSave` is false and the last write is not
-  // older than `delayBetweenSaves`. Never throws: a write the platform refuses
+  // older than `delayBetweenSaves`; such a held-back write is made by the
+  // first frame after the throttle's interval, unless another write came first. Never throws: a write the platform refuses
   // (a full disk, read-only storage, a folder where the file goes) leaves the
   // old file whole and the record in memory, is tried again by the next Save
   // whatever its mode, and queues one notice for the player until a write
@@ -48,6 +50,14 @@ class SaveManager : public plat::Component {
   static std::string SavePath();
   // Where the last unreadable save file was moved at launch (empty if none).
   static inline thread_local std::string lastCorruptFileMovedTo;
+  // What was mended in the file read at launch, one line per field (empty
+  // when nothing was), and where the file as it was is kept (empty when no
+  // copy could be made).
+  static inline thread_local std::vector<std::string> lastRepairs;
+  static inline thread_local std::string lastRepairedFileKeptAt;
+  // The one line that says what launch did with the save file (mended,
+  // moved aside, not opened); empty when the file was read as it is.
+  static inline thread_local std::string lastLaunchLog;
   // What went wrong with the file: at launch, or with the last write (None
   // once a write succeeds).
   static inline thread_local SaveProblem problem = SaveProblem::None;
@@ -71,8 +81,10 @@ class SaveManager : public plat::Component {
 
  private:
   void LoadOrCreate();
+  static void Repaired(const std::string& path, std::vector<std::string> repairs);
   void SaveBeforeLeaving();
   static void Tell(SaveProblem problem);
+  static void Log(const std::string& line);
   // Applies the writer's newest outcome, if any (this thread only).
   static void TakeWriteOutcome();
   static void Failed(SaveProblem failure);
@@ -80,6 +92,8 @@ class SaveManager : public plat::Component {
   static inline thread_local std::deque<std::string> notices_;
   // A write failed and no write has succeeded since.
   static inline thread_local bool writeFailing_ = false;
+  // A throttled save was held back; Update writes it once the throttle allows.
+  static inline thread_local bool writeOwed_ = false;
   static inline thread_local std::unique_ptr<SaveWriter> writer_;
   static inline thread_local std::uint64_t lastTicket_ = 0;     // newest write handed to the writer
   static inline thread_local std::uint64_t settledTicket_ = 0;  // newest write whose outcome is known

@@ -36,6 +36,10 @@ std::string SaveProblems::Notice(SaveProblem problem) {
       return "Your saved game can't be opened; it is kept as it is and this game won't be saved";
     case SaveProblem::CorruptKept:
       return "Your saved game could not be read; a copy was kept";
+    case SaveProblem::RepairedKept:
+      return "Your saved game had damaged values; they were mended and a copy was kept";
+    case SaveProblem::Repaired:
+      return "Your saved game had damaged values; they were mended";
   }
   return {};
 }

@@ -14,6 +14,8 @@ enum class SaveProblem {
   CannotWrite,  // anything else that stopped a write (a folder where a file goes, an I/O error)
   CannotOpen,   // a save file exists but could not be opened or read; it is left untouched
   CorruptKept,  // a save file was read, could not be understood, and was moved aside
+  RepairedKept,  // a save file held values the game cannot use; they were mended and the file copied aside
+  Repaired,      // as RepairedKept, but no copy could be made
 };
 
 struct SaveProblems {

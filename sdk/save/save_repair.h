@@ -6,6 +6,8 @@
 // such field is moved to the nearest sound value and the rest is kept.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "sdk/save/save_container.h"
 
@@ -22,8 +24,9 @@ struct SaveRepair {
   // so the unit list of a record read needs no repair of its length.
   static constexpr std::size_t kMaxUnitRecords = 18;
 
-  // Returns true when a field had to change.
-  static bool Repair(SaveContainer& record);
+  // Returns true when a field had to change; when `notes` is given, one line
+  // per changed field is added to it ("progression.coins: -5 is out of range, set to 0").
+  static bool Repair(SaveContainer& record, std::vector<std::string>* notes = nullptr);
 };
 
 }  // namespace Quenvo

@@ -32,6 +32,9 @@ TEST_F(DisplayTest, APopupPopsInRisesWaitsThenFadesOutAndGoes) {
   EXPECT_TRUE(p.fadingInitiated);
   Run(0.1);
   EXPECT_LT(p.text->color.w, startColor.w);
+  // The outline fades with the digits, or a dark ghost of the number stays.
+  EXPECT_NEAR(p.text->outlineColor.a, p.text->color.w / startColor.w, 1e-4f);
+  EXPECT_LT(p.text->outlineColor.a, 1.f);
   EXPECT_TRUE(Alive(popup, life));
   Run(0.25);
   EXPECT_FALSE(Alive(popup, life)) << "gone once faded";

@@ -77,6 +77,7 @@ TEST_F(EffectPoolTest, APopupOutAgainPopsInRisesAndFadesAsANewOne) {
   popup->SetPosition(glm::vec3(0.f));
   EXPECT_FALSE(p.fadingInitiated);
   EXPECT_EQ(p.text->color, startColor);
+  EXPECT_EQ(p.text->outlineColor.a, 1.f) << "its outline back too";
   Frames(1);
   EXPECT_GT(popup->localScale().x, 1.5f) << "pops in large again";
   Run(0.2);

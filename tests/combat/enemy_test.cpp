@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/combat/damage_popup.h"
+#include "gameplay/combat/damage_popup_layout.h"
 #include "gameplay/combat/health_bar.h"
 #include "platform/core/camera.h"
 #include "platform/gui/label.h"
@@ -118,9 +119,9 @@ TEST_F(EnemyTest, TheFourthPopupDestroysTheFirst) {
   EXPECT_EQ(PopupsInScene(), 3);
   const glm::vec3 p = made[3].first->position() - e.node().position() - glm::vec3(0.f, 1.5f, 0.f);
   EXPECT_LE(glm::length(glm::vec2(p.x, p.z)), 0.3f) << "over the enemy, scattered within 0.3";
-  // Made room for under the older numbers: lower than it was put, never higher.
-  EXPECT_LE(p.y, 0.3f + 0.6f * 0.02f);
-  EXPECT_GE(p.y, -0.3f - 1.f);
+  // Over the health number (1.45 over the enemy), and below its older numbers.
+  EXPECT_GE(p.y, 0.f);
+  for (int i = 1; i < 3; ++i) EXPECT_LT(p.y + 1.5f, made[i].first->position().y - e.node().position().y) << i;
 }
 
 TEST_F(EnemyTest, APopupThatFadedOutLeavesItsSlotFree) {
@@ -135,22 +136,21 @@ TEST_F(EnemyTest, APopupThatFadedOutLeavesItsSlotFree) {
 }
 
 // Hits in quick succession on one enemy: its numbers never lie over one
-// another (one over the other as the camera sees them; with no camera, as the
-// world stands) and stay near the enemy however long the shooting lasts: no
-// lower than its body, and no higher than where numbers are put (1.5 over the
-// enemy, scattered by 0.3, rising for half a second) unless three large ones
-// at once need more room. The hits themselves count as ever.
-TEST_F(EnemyTest, NumbersOfQuickHitsStandClearOfEachOtherNearTheEnemy) {
+// another nor over the enemy's own health number (one over the other as the
+// camera sees them; with no camera, as the world stands) and stay near the
+// enemy however long the shooting lasts: the lowest just clear of the health
+// number, the highest no further up than three numbers at their largest
+// stacked on it, plus their rise. The hits themselves count as ever.
+TEST_F(EnemyTest, NumbersOfQuickHitsStandClearOfEachOtherAndOfTheHealthNumber) {
   struct FireCase {
     const char* name;
     int everyFrames;  // a volley every this many frames
     int hits;         // hits in one volley
-    float above;      // the most any number may stand above 1.5 + 0.3 over the enemy, plus its rise
   };
   const FireCase fires[] = {
-      {"five hits a second", 12, 1, 0.f},
-      {"twenty hits a second", 3, 1, 1.f},
-      {"three hits at once, twice a second", 30, 3, 1.f},
+      {"five hits a second", 12, 1},
+      {"twenty hits a second", 3, 1},
+      {"three hits at once, twice a second", 30, 3},
   };
   for (const bool withCamera : {false, true}) {
     glm::vec3 up(0.f, 1.f, 0.f);
@@ -167,7 +167,9 @@ TEST_F(EnemyTest, NumbersOfQuickHitsStandClearOfEachOtherNearTheEnemy) {
       SCOPED_TRACE(std::string(fire.name) + (withCamera ? ", the game's camera" : ", no camera"));
       Enemy& e = AddEnemy(1000, {withCamera ? 3.f : 0.f, 0.f, 10.f});
       Frames(1);
-      const float put = glm::dot(e.node().position() + glm::vec3(0.f, 1.5f, 0.f), up);
+      ASSERT_NE(e._text, nullptr);
+      // The health number's digits stand about eight tenths of its font size.
+      const float labelTop = glm::dot(e._text->node().position(), up) + 0.4f * e._text->fontSize / 100.f;
       float highest = -1e9f, lowest = 1e9f;
       int hits = 0;
       for (int frame = 0; frame < 180; ++frame) {  // three seconds
@@ -191,20 +193,93 @@ TEST_F(EnemyTest, NumbersOfQuickHitsStandClearOfEachOtherNearTheEnemy) {
           // The digits and the minus stand about seven tenths of the font size.
           shown.push_back({glm::dot(p->position(), up), 0.7f * popup.text->fontSize / 100.f * p->localScale().y});
           highest = std::max(highest, shown.back().at);
-          lowest = std::min(lowest, shown.back().at);
+          lowest = std::min(lowest, shown.back().at - shown.back().height / 2.f);
         }
         for (std::size_t i = 1; i < shown.size(); ++i)
           EXPECT_GE(shown[i].at - shown[i].height / 2.f, shown[i - 1].at + shown[i - 1].height / 2.f)
               << "frame " << frame << ": an older number over a newer one";
       }
       EXPECT_EQ(e._currentHealth, 1000 - hits);
-      EXPECT_GE(lowest, put - 0.3f - 1.f - 1e-4f) << "under the enemy's body";
-      EXPECT_LE(highest, put + 0.3f + 0.3f + fire.above) << "climbing away from the enemy";
+      EXPECT_GE(lowest, labelTop) << "over the enemy's health number";
+      // Three numbers at their largest (0.9 each with the gaps), risen by 0.3.
+      EXPECT_LE(highest, labelTop + 3.f * 0.95f + 0.3f) << "climbing away from the enemy";
       scene().DestroyImmediate(&e.node());
       Run(1.0);  // the last numbers fade out
     }
     if (cam) scene().DestroyImmediate(cam);
   }
+}
+
+// Two enemies one behind the other at the far end of the pit, close under
+// the HUD's widgets, as on a 3:4 screen: each hit's number, as the camera
+// sees it, stands under the HUD, off both health numbers and off the other
+// enemy's live numbers. The hits count as ever.
+TEST_F(EnemyTest, NumbersStandUnderTheHudAndOffTheOtherEnemysNumbers) {
+  plat::Node& cam = scene().CreateNode("Camera");
+  cam.SetTag("MainCamera");
+  plat::Camera& camera = cam.AddComponent<plat::Camera>();
+  cam.SetPosition({0.5f, 13.f, -6.5f});
+  cam.LookAt({0.5f, 0.f, 6.f}, glm::vec3(0.f, 1.f, 0.f));
+  Enemy& front = AddEnemy(1000, {0.5f, 0.f, 11.f});
+  Enemy& back = AddEnemy(1000, {0.5f, 0.f, 12.5f});
+  Frames(1);
+  struct Box {
+    glm::vec2 min{1e9f}, max{-1e9f};
+    bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+  };
+  const auto boxOf = [&](glm::vec3 centre, glm::vec2 size) {
+    Box b;
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const glm::vec3 v = camera.WorldToViewportPoint(centre + cam.right() * (sx * size.x) + cam.up() * (sy * size.y));
+        b.min = glm::min(b.min, glm::vec2(v));
+        b.max = glm::max(b.max, glm::vec2(v));
+      }
+    return b;
+  };
+  // The health numbers' digits: two of them, each about 0.6 of the font size wide.
+  const auto labelBox = [&](const Enemy& e) {
+    return boxOf(e._text->node().position(), glm::vec2(1.2f, 0.7f) * e._text->fontSize / 100.f);
+  };
+  const auto numberBox = [&](const plat::Node& n) {
+    const DamagePopup& p = *n.GetComponent<DamagePopup>();
+    return boxOf(n.position(), p.NumberSize(p.ShownScale()) * 0.9f);  // the glyphs, not their margins
+  };
+  // The widgets come down to just over the back enemy's health number.
+  const float ceiling = labelBox(back).max.y + 0.01f;
+  DamagePopupLayout::screenCeiling = ceiling;
+  const auto live = [&](const Enemy& e) {
+    std::vector<const plat::Node*> shown;
+    const auto& roots = scene().roots();
+    for (plat::Node* p : e.popups)
+      // A number that faded out by itself is gone, its slot still naming it: compare the address first.
+      if (p && std::find(roots.begin(), roots.end(), p) != roots.end() && p->activeInHierarchy() && !p->IsDestroyed() &&
+          p->GetComponent<DamagePopup>()->text->color.a > 0.5f)
+        shown.push_back(p);
+    return shown;
+  };
+  int hits = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    if (frame % 6 == 0) {
+      // The back one first: a health number is stood clear of once its enemy showed a number.
+      Enemy& hit = (frame / 6) % 2 ? front : back;
+      const Enemy& other = &hit == &back ? front : back;
+      hit.TakeDamage(1);
+      ++hits;
+      const plat::Node& newest = *hit.popups[static_cast<std::size_t>((hit.index + Enemy::kPopupCount - 1) % Enemy::kPopupCount)];
+      const Box mine = numberBox(newest);
+      SCOPED_TRACE("frame " + std::to_string(frame) + (&hit == &back ? ", the back enemy" : ", the front enemy"));
+      EXPECT_LE(mine.max.y, ceiling + 1e-3f) << "into the HUD";
+      EXPECT_FALSE(mine.Overlaps(labelBox(hit))) << "over its own health number";
+      EXPECT_FALSE(mine.Overlaps(labelBox(other))) << "over the other health number";
+      for (const plat::Node* n : live(other)) EXPECT_FALSE(mine.Overlaps(numberBox(*n))) << "over the other enemy's number";
+    }
+    Frames(1);
+    for (const Enemy* e : {&front, &back})
+      for (const plat::Node* n : live(*e)) EXPECT_LE(numberBox(*n).max.y, ceiling + 0.02f) << "frame " << frame << ": risen into the HUD";
+  }
+  EXPECT_EQ(front._currentHealth + back._currentHealth, 2000 - hits);
+  DamagePopupLayout::screenCeiling = 1.f;
 }
 
 TEST_F(EnemyTest, APlainBallHurtsOneEnemyAndBouncesOn) {

@@ -65,6 +65,9 @@ TEST_F(HostileContent, EachCaseStopsStartUpWithOneLineNamingTheFileAndField) {
       {"position past a float", "levels/level_001.json",
        R"({"terrains": [{"position": [1e300, 0, 2], "blockSize": 0.5, "simplifyEpsilonPercent": 2, "blockLayer": "Block"}]})",
        "terrains[0].position: number out of range"},
+      // Won only above the threshold, and no more than every block can be dug.
+      {"a level no run can win", "levels/level_001.json", Level("", R"("diggingPercentageToWin": 1, )"),
+       "diggingPercentageToWin: must be greater than 0 and below 1 (a level is won above it), got 1"},
       {"huge gain", "levels/level_001.json", Level("", R"("gainPerBlock": 1e30, )"), "gainPerBlock: must be at most"},
       {"gains over the level cap", "levels/level_001.json",
        Level(R"(, "resolutionX": 80, "resolutionY": 100)", R"("gainPerBlock": 500, )"),
@@ -121,6 +124,21 @@ TEST_F(HostileContent, EachCaseStopsStartUpWithOneLineNamingTheFileAndField) {
     EXPECT_NE(line.find(c.expected, path.size() + 2), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_LT(line.size(), path.size() + 200) << line;
+  }
+}
+
+// A folder standing where a content file goes opens as an empty stream: the
+// line must say what is there, not that the file's text is wrong.
+TEST_F(HostileContent, AFolderWhereAContentFileGoesIsNamedAsOne) {
+  for (const char* file : {"settings/game_settings.json", "settings/level_settings.json", "units/straight_unit.json",
+                           "text/texts.csv"}) {
+    SCOPED_TRACE(file);
+    fs::remove_all(assets_);
+    fs::copy(BURROWERS_ASSETS_DIR, assets_, fs::copy_options::recursive);
+    const std::string path = assets_ + "/" + file;
+    fs::remove(path);
+    fs::create_directory(path);
+    EXPECT_EQ(StartUpError(), path + ": is a folder, not a file");
   }
 }
 

@@ -267,6 +267,59 @@ TEST_F(TriggerTest, TriggerRidingOnABodyFindsStaticSolidsAndTriggers) {
   EXPECT_GT(shot.position().x, 5.f);  // a trigger body flies through
 }
 
+// The broadphase keeps the objects that moved lately apart from the resting
+// ones (static blocks, sleeping bodies); a shot finds what it touches in
+// either, and a fast shot nothing it only passes near.
+TEST_F(TriggerTest, FastShotFindsWhatItTouchesWhereverTheBroadphaseKeepsIt) {
+  struct Target {
+    const char* name;
+    glm::vec3 position;
+    bool touched;
+  };
+  // The shot (radius 0.2) flies along z = 0; targets are spheres of radius 0.3.
+  const Target targets[] = {
+      {"sleeper", {0.f, 0.f, 0.f}, true},
+      {"sleeperBeside", {2.f, 0.f, 0.52f}, false},
+      {"sleeperGrazed", {4.f, 0.f, 0.45f}, true},
+      {"standing", {6.f, 0.f, 0.f}, true},
+      {"movedBlock", {8.f, 0.f, 3.f}, true},  // moved onto the path just before the shot arrives
+      {"block", {10.f, 0.f, 0.f}, true},
+      {"blockBeside", {12.f, 0.f, 0.56f}, false},
+  };
+  for (const Target& t : targets) {
+    if (std::string(t.name).starts_with("sleeper")) {
+      Ball(t.name, t.position, 0.3f, glm::vec3(0.f));
+    } else if (std::string(t.name) == "standing") {
+      Node& n = Ball(t.name, t.position, 0.3f, glm::vec3(0.f));
+      Body(n).SetKinematic(true);
+    } else {
+      Node& n = scene().CreateNode(t.name);
+      n.SetPosition(t.position);
+      n.AddComponent<SphereCollider>().radius = 0.3f;
+      n.AddComponent<ContactLog>();
+    }
+  }
+  Node& shot = scene().CreateNode("shot");
+  shot.SetPosition({-40.f, 0.f, 0.f});
+  auto& sphere = shot.AddComponent<SphereCollider>();
+  sphere.isTrigger = true;
+  sphere.radius = 0.2f;
+  auto& rb = shot.AddComponent<RigidBody>();
+  rb.useGravity = false;
+  rb.SetVelocity({10.f, 0.f, 0.f});
+  auto& log = shot.AddComponent<ContactLog>();
+  Steps(150);  // long enough for the resting balls to fall asleep before the shot comes
+  ASSERT_TRUE(Body(*scene().FindNode("sleeper")).IsSleeping());
+  ASSERT_LT(shot.position().x, -0.6f);
+  scene().FindNode("movedBlock")->SetPosition({8.f, 0.f, 0.f});
+  Steps(150);
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(log.Count("enter", t.name), t.touched ? 1 : 0);
+    EXPECT_EQ(Log(*scene().FindNode(t.name)).Count("enter", "shot"), t.touched ? 1 : 0);
+  }
+}
+
 TEST_F(TriggerTest, StaticTriggersDoNotReportEachOther) {
   Box("a", {0.f, 0.f, 0.f}, glm::vec3(1.f), true);
   Box("b", {0.f, 0.f, 0.f}, glm::vec3(1.f));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -147,6 +148,8 @@ TEST_F(SaveFaults, ASaveThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
     EXPECT_EQ(record().progression.coins, 0);  // a fresh record to play on
     EXPECT_EQ(SaveManager::problem, SaveProblem::CannotOpen);
     EXPECT_TRUE(SaveManager::writesSuspended);
+    EXPECT_EQ(SaveManager::lastLaunchLog.rfind("save " + savePath() + ": cannot be opened (", 0), 0u)
+        << SaveManager::lastLaunchLog;
     record().progression.coins = 60;
     SaveManager::Save(true);
     SaveManager::Flush();
@@ -164,11 +167,51 @@ TEST_F(SaveFaults, OnlyAFileThatWasReadAndCouldNotBeParsedIsMovedAsideAndThePlay
   EXPECT_EQ(SaveManager::problem, SaveProblem::CorruptKept);
   EXPECT_EQ(SaveManager::lastCorruptFileMovedTo, savePath() + ".corrupt");
   EXPECT_FALSE(SaveManager::writesSuspended);
+  EXPECT_EQ(SaveManager::lastLaunchLog.rfind("save " + savePath() + ": not well-formed XML: ", 0), 0u)
+      << SaveManager::lastLaunchLog;
+  EXPECT_NE(SaveManager::lastLaunchLog.find("it is kept as " + savePath() + ".corrupt and the game starts afresh"),
+            std::string::npos);
   EXPECT_EQ(SaveManager::TakeNotice(), "Your saved game could not be read; a copy was kept");
   SaveManager::Save(true);
   SaveManager::Flush();
   EXPECT_FALSE(SaveManager::HasNotice());
   EXPECT_TRUE(SaveContainer::Load(savePath()));
+}
+
+// A save is a few kilobytes. A file far larger (a damaged disk, another
+// program's file under that name) is not read whole, which could take all the
+// memory a phone has: it is kept aside like any file that is not a save.
+TEST_F(SaveFaults, AFileFarLargerThanASaveIsNotReadWholeAndIsKeptAside) {
+  struct Case {
+    const char* what;
+    std::uintmax_t size;
+    bool wellFormed;  // a real record padded past the limit
+  };
+  const Case cases[] = {
+      {"a record padded just past the limit", SaveContainer::kMaxFileBytes + 1, true},
+      {"four gigabytes of nothing", std::uintmax_t{4} << 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Quenvo::SdkStatics::Reset();
+    fs::remove(savePath() + ".corrupt");
+    if (c.wellFormed) {
+      const std::string head = "<SaveContainer><progression><coins>5</coins></progression>";
+      const std::string tail = "</SaveContainer>";
+      std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
+          << head << std::string(c.size - head.size() - tail.size(), ' ') << tail;
+    } else {
+      std::ofstream(savePath(), std::ios::binary | std::ios::trunc).close();
+      fs::resize_file(savePath(), c.size);  // sparse: nothing is written to the disk
+    }
+    ASSERT_EQ(fs::file_size(savePath()), c.size);
+    Launch();
+    EXPECT_EQ(record().progression.coins, 0);
+    EXPECT_EQ(SaveManager::problem, SaveProblem::CorruptKept);
+    EXPECT_EQ(SaveManager::lastCorruptFileMovedTo, savePath() + ".corrupt");
+    EXPECT_EQ(fs::file_size(savePath() + ".corrupt"), c.size) << "kept whole";
+    fs::remove(savePath() + ".corrupt");
+  }
 }
 
 TEST_F(SaveFaults, AFullFileSystemRefusesTheWriteAndKeepsTheOldFile) {

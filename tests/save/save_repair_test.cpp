@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "sdk/save/save_container.h"
 #include "sdk/save/save_repair.h"
@@ -54,11 +55,28 @@ TEST(SaveRepairTest, HostileFieldsAreMovedToTheNearestSoundValue) {
 }
 
 TEST(SaveRepairTest, PlayTimeCountersThatAreNotFiniteOrNegativeStartAgainFromZero) {
+  std::vector<std::string> notes;
   const auto r = SaveContainer::FromXml(
-      Progression("<levelDuration>NaN</levelDuration><timePlayed>-3</timePlayed>"));
+      Progression("<levelDuration>NaN</levelDuration><timePlayed>-3</timePlayed>"), &notes);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->progression.levelDuration, 0.f);
   EXPECT_EQ(r->progression.timePlayed, 0.f);
+  const std::vector<std::string> expected = {"progression.levelDuration: nan is out of range, set to 0",
+                                             "progression.timePlayed: -3 is out of range, set to 0"};
+  EXPECT_EQ(notes, expected);
+}
+
+TEST(SaveRepairTest, EveryMendIsNotedOnceAndASoundRecordNeedsNone) {
+  std::vector<std::string> notes;
+  ASSERT_TRUE(SaveContainer::FromXml(Progression("<coins>-5</coins><level>2147483647</level><tutorialStep>0</tutorialStep>"),
+                                     &notes));
+  const std::vector<std::string> expected = {"progression.coins: -5 is out of range, set to 0",
+                                             "progression.level: 2147483647 is out of range, set to 1000000",
+                                             "progression.tutorialStep: 0 is out of range, set to 1"};
+  EXPECT_EQ(notes, expected);
+  notes.clear();
+  ASSERT_TRUE(SaveContainer::FromXml(Progression("<coins>5</coins><level>3</level>"), &notes));
+  EXPECT_TRUE(notes.empty());
 }
 
 TEST(SaveRepairTest, AtMostOneBoardsWorthOfUnitRecordsIsRead) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gameplay/terrain/level.h"
 #include "platform/core/node.h"
@@ -11,6 +13,7 @@
 #include "sdk/levels/level_manager.h"
 #include "sdk/sdk_setup.h"
 #include "sdk/save/save_manager.h"
+#include "sdk/save/save_repair.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -84,6 +87,22 @@ TEST_F(LevelManagerTest, WinsAdvanceTheSavedLevelAndResetsBuildTheNextOneAroundT
   }
   EXPECT_EQ(created_, 4);
   EXPECT_NE(m._currentLevelInstance, nullptr);
+}
+
+// The highest level a save can hold is won again and again: a number past it
+// would be read back as damaged and mended at every launch.
+TEST_F(LevelManagerTest, AWinOnTheLastLevelASaveHoldsKeepsItThere) {
+  Manager(Bar({"a", "b"}));
+  Quenvo::SaveManager::saveContainer->progression.level = Quenvo::SaveRepair::kMaxLevel - 1;
+  GameManager::Instance->EndGame(true);
+  EXPECT_EQ(SavedLevel(), Quenvo::SaveRepair::kMaxLevel);
+  GameManager::Instance->ResetGame(true);
+  GameManager::Instance->EndGame(true);
+  EXPECT_EQ(SavedLevel(), Quenvo::SaveRepair::kMaxLevel);
+  Quenvo::SaveManager::Flush();
+  std::vector<std::string> mends;
+  ASSERT_TRUE(Quenvo::SaveContainer::Load(Quenvo::SaveManager::SavePath(), &mends));
+  EXPECT_TRUE(mends.empty());
 }
 
 TEST_F(LevelManagerTest, ADefeatRebuildsTheSameLevelAsANewInstance) {

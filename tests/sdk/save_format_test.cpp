@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "sdk/save/save_container.h"
 #include "sdk/save/save_manager.h"
@@ -186,8 +187,34 @@ TEST(SaveReading, AnotherRootGivesNoRecordAndBrokenDocumentsThrow) {
   EXPECT_EQ(SaveContainer::FromXml("<?xml version=\"1.0\"?><Other />"), nullptr);
   EXPECT_THROW(SaveContainer::FromXml(""), Quenvo::SaveReadError);
   EXPECT_THROW(SaveContainer::FromXml("<SaveContainer><noads>true</noads>"), Quenvo::SaveReadError);
-  EXPECT_THROW(SaveContainer::FromXml("<SaveContainer><progression><level>ten</level></progression></SaveContainer>"),
-               Quenvo::SaveReadError);
+}
+
+// A value of the wrong type costs that field only: it keeps its default, the
+// rest of the record is read, and the mend is noted.
+TEST(SaveReading, AValueOfTheWrongTypeLeavesOnlyThatFieldAtItsDefault) {
+  std::vector<std::string> notes;
+  const auto r = SaveContainer::FromXml(
+      "<SaveContainer><noads>yes</noads><progression><coins>300</coins><level>ten</level>"
+      "<unitList><Vector4><x>1</x><y>0</y><z>two</z><w>1</w></Vector4></unitList></progression></SaveContainer>",
+      &notes);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->progression.coins, 300);
+  EXPECT_EQ(r->progression.level, 1);
+  EXPECT_FALSE(r->noads);
+  ASSERT_EQ(r->progression.unitList.size(), 1u);
+  EXPECT_EQ(r->progression.unitList[0], glm::vec4(1.f, 0.f, 0.f, 1.f));
+  const std::vector<std::string> expected = {
+      "noads: \"yes\" is not a value of its type, left at its default",
+      "progression.level: \"ten\" is not a value of its type, left at its default",
+      "progression.unitList[0].z: \"two\" is not a value of its type, left at its default"};
+  EXPECT_EQ(notes, expected);
+
+  // What a note shows of the file is short and holds no control character.
+  notes.clear();
+  ASSERT_TRUE(SaveContainer::FromXml("<SaveContainer><noads>\x1b[2J\x07line\nbreak and a long tail of text</noads></SaveContainer>",
+                                     &notes));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "noads: \"?[2J?line?break and a lo...\" is not a value of its type, left at its default");
 }
 
 TEST(SaveReading, StringsAreEscapedAndEmptyOnesKept) {

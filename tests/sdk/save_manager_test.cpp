@@ -104,10 +104,36 @@ TEST_F(SaveManagerTest, TwoThrottledSavesThreeSecondsApartWriteOnceAndAForcedOne
   record().progression.coins = 2;
   SaveManager::Save(false);
   SaveManager::Flush();
-  EXPECT_EQ(coinsOnDisk(), 1);  // skipped, and not retried later
+  EXPECT_EQ(coinsOnDisk(), 1);  // skipped: it waits for the throttle
   Run(1.0);
   EXPECT_EQ(coinsOnDisk(), 1);
   SaveManager::Save(true);
+  SaveManager::Flush();
+  EXPECT_EQ(coinsOnDisk(), 2);
+}
+
+// A change a throttled save held back reaches the file once the interval is
+// over, without another save asked for: an app killed later keeps it.
+TEST_F(SaveManagerTest, AHeldBackThrottledSaveIsWrittenOnceTheIntervalIsOver) {
+  Launch();
+  AtRealTime(12.0);
+  SaveManager::Save(false);
+  SaveManager::Flush();
+  ASSERT_TRUE(fs::exists(savePath()));
+  AtRealTime(15.0);
+  record().progression.coins = 2;
+  SaveManager::Save(false);
+  SaveManager::Flush();
+  EXPECT_EQ(coinsOnDisk(), 0);  // held back
+  Run(6.0);  // to 21 s: still within 12 + 10
+  SaveManager::Flush();
+  EXPECT_EQ(coinsOnDisk(), 0);
+  Run(1.5);  // past 22 s
+  SaveManager::Flush();
+  EXPECT_EQ(coinsOnDisk(), 2);
+  EXPECT_GT(SaveManager::lastTimeSaved, 22.f);
+  record().progression.coins = 3;
+  Run(12.0);  // nothing held back: no write
   SaveManager::Flush();
   EXPECT_EQ(coinsOnDisk(), 2);
 }

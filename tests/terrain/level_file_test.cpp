@@ -92,7 +92,7 @@ TEST(LevelFile, ABadValueStopsWithOneLineNamingFileFieldAndFault) {
       {"colour out of range", [](json& j) { j["terrains"][0]["color"] = json::array({2, 0, 0}); },
        "terrains[0].color: must be an array of 3 or 4 numbers from 0 to 1, got [2,0,0]"},
       {"unwinnable threshold", [](json& j) { j["diggingPercentageToWin"] = 1.5; },
-       "diggingPercentageToWin: must be greater than 0 and at most 1, got 1.5"},
+       "diggingPercentageToWin: must be greater than 0 and below 1 (a level is won above it), got 1.5"},
       {"negative gain", [](json& j) { j["gemstones"][0]["gain"] = -1; }, "gemstones[0].gain: must be 0 or more, got -1"},
       {"gate that multiplies nothing", [](json& j) { j["gates"][0]["_multiplicator"] = 0; },
        "gates[0]._multiplicator: must be 1 or more, got 0"},

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/combat/damage_popup_layout.h"
 #include "gameplay/terrain/level_progress_view.h"
+#include "platform/core/camera.h"
 #include "platform/gui/canvas_group.h"
 #include "platform/gui/rect_transform.h"
 #include "platform/gui/ui_image.h"
@@ -83,6 +85,38 @@ TEST_F(HudHighTest, TheSettingsChooseTheWidgetOnTheStartScreenAndInPlay) {
     StartGame();
     EXPECT_EQ(BarShown(), c.barInPlay);
     EXPECT_EQ(StepsShown(), c.stepsInPlay);
+  }
+}
+
+// Hits' numbers stay under the progress widget shown in a run: the HUD tells
+// where its lower edge stands, and that no widget stands there otherwise.
+TEST_F(HudHighTest, ARunTellsTheHitNumbersWhereTheProgressWidgetEnds) {
+  Boot();
+  const plat::Camera* camera = plat::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const struct {
+    T inPlay;
+    bool widget;
+  } cases[] = {{T::Step, true}, {T::Bar, true}, {T::None, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.inPlay));
+    levelSettings->levelProgressionTypeOnGameplay = c.inPlay;
+    hud().ShowScreen(true);
+    Frames(1);
+    EXPECT_EQ(DamagePopupLayout::screenCeiling, 1.f) << "no run, no numbers to keep down";
+    StartGame();
+    Frames(1);
+    const plat::Node* widget = c.inPlay == T::Step ? hud().progressionSteps.progressStep : hud().progressionBar.progressBar;
+    const float bottom = widget->GetComponent<plat::RectTransform>()->pixelRect().y / static_cast<float>(camera->pixelHeight());
+    if (c.widget) {
+      EXPECT_NEAR(DamagePopupLayout::screenCeiling, bottom, 1e-5f);
+      EXPECT_GT(bottom, 0.6f) << "the widget stands at the top of the screen";
+      EXPECT_LT(bottom, 1.f);
+    } else {
+      EXPECT_EQ(DamagePopupLayout::screenCeiling, 1.f);
+    }
+    hud().ShowScreen(false);
+    EXPECT_EQ(DamagePopupLayout::screenCeiling, 1.f) << "hidden";
   }
 }
 

@@ -11,28 +11,33 @@ namespace {
 // steps leave it in place: the broadphase's own margin.
 constexpr btScalar kMovingMargin = btScalar(0.05);
 
-struct Collect final : btDbvt::ICollide {
-  std::vector<const btCollisionObject*>* out = nullptr;
-  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<const btCollisionObject*>(leaf->data)); }
-};
+const btCollisionObject* ObjectOf(const btDbvtNode* leaf) { return static_cast<const btCollisionObject*>(leaf->data); }
+const btDbvtNode* LeafOf(const btDbvtNode* leaf) { return leaf; }
 
-struct CollectLeaves final : btDbvt::ICollide {
-  std::vector<const btDbvtNode*>* out = nullptr;
-  void Process(const btDbvtNode* leaf) override { out->push_back(leaf); }
-};
-
-template <typename Collector, typename Out>
+// The leaves of the trees of `layers` that meet [lo, hi], lowest layer first,
+// each tree walked as btDbvt::collideTV walks it, with a kept stack.
+template <typename Out, typename Take>
 void QueryTrees(const std::array<btDbvt, LayerTable::kLayerCount>& trees, std::uint32_t layers, const btVector3& lo,
-                const btVector3& hi, Out& out) {
+                const btVector3& hi, std::vector<const btDbvtNode*>& stack, Out& out, Take take) {
   out.clear();
   if (layers == 0) return;
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  Collector collect;
-  collect.out = &out;
-  // Lowest layer first.
   for (; layers != 0; layers &= layers - 1) {
-    const btDbvt& tree = trees[static_cast<std::size_t>(std::countr_zero(layers))];
-    tree.collideTV(tree.m_root, box, collect);
+    const btDbvtNode* root = trees[static_cast<std::size_t>(std::countr_zero(layers))].m_root;
+    if (!root) continue;
+    stack.clear();
+    stack.push_back(root);
+    while (!stack.empty()) {
+      const btDbvtNode* n = stack.back();
+      stack.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        stack.push_back(n->childs[0]);
+        stack.push_back(n->childs[1]);
+      } else {
+        out.push_back(take(n));
+      }
+    }
   }
 }
 
@@ -83,13 +88,13 @@ void TriggerIndex::Remove(ColliderProxy& p) {
   p.indexLayer = -1;
 }
 
-void TriggerIndex::Update(ColliderProxy& p, bool moved) {
+void TriggerIndex::Update(ColliderProxy& p, bool moved, const btVector3& ahead) {
   if (WorldState::LayerOf(p) != p.indexLayer) {
     Remove(p);
     Insert(p, !moved);
     return;
   }
-  if (moved && p.indexLeaf) Move(p);
+  if (moved && p.indexLeaf) Move(p, ahead);
 }
 
 void TriggerIndex::Refile(ColliderProxy& p) {
@@ -97,20 +102,20 @@ void TriggerIndex::Refile(ColliderProxy& p) {
   Insert(p, true);
 }
 
-void TriggerIndex::Move(ColliderProxy& p) {
+void TriggerIndex::Move(ColliderProxy& p, const btVector3& ahead) {
   btDbvtVolume box = BoxOf(p);
-  trees_[static_cast<std::size_t>(p.indexLayer)].update(p.indexLeaf, box, btVector3(0, 0, 0), kMovingMargin);
+  trees_[static_cast<std::size_t>(p.indexLayer)].update(p.indexLeaf, box, ahead, kMovingMargin);
 }
 
 // Only the trees of the layers `layer` meets that have anything filed are walked.
 void TriggerIndex::Query(int layer, const btVector3& lo, const btVector3& hi,
                          std::vector<const btCollisionObject*>& out) const {
-  QueryTrees<Collect>(trees_, LayerTable::Instance().CollisionMask(layer) & filled_, lo, hi, out);
+  QueryTrees(trees_, LayerTable::Instance().CollisionMask(layer) & filled_, lo, hi, stack_, out, ObjectOf);
 }
 
 void TriggerIndex::QueryLeaves(int layer, const btVector3& lo, const btVector3& hi,
                                std::vector<const btDbvtNode*>& out) const {
-  QueryTrees<CollectLeaves>(trees_, LayerTable::Instance().CollisionMask(layer) & filled_, lo, hi, out);
+  QueryTrees(trees_, LayerTable::Instance().CollisionMask(layer) & filled_, lo, hi, stack_, out, LeafOf);
 }
 
 }  // namespace plat::detail

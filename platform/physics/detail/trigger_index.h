@@ -31,11 +31,14 @@ class TriggerIndex {
   // `resting` when nothing moves it every step.
   void Insert(ColliderProxy& p, bool resting);
   // After the collider's object moved, or to catch a change of its node's layer.
-  void Update(ColliderProxy& p, bool moved);
+  // `ahead`: how far it is expected to go on before it next stops; a box that
+  // has to be filed anew is stretched that way, so a collider moving steadily
+  // is not filed anew at every step.
+  void Update(ColliderProxy& p, bool moved, const btVector3& ahead = btVector3(0, 0, 0));
   // Files a filed collider anew under its node's current layer, as resting.
   void Refile(ColliderProxy& p);
   // After the object of a collider filed under its current layer moved.
-  void Move(ColliderProxy& p);
+  void Move(ColliderProxy& p, const btVector3& ahead = btVector3(0, 0, 0));
   void Remove(ColliderProxy& p);
   // Rebuilds the trees that a batch of resting colliders (a level being
   // built) has left unbalanced; colliders that move are filed anew as they
@@ -52,6 +55,7 @@ class TriggerIndex {
   std::array<btDbvt, LayerTable::kLayerCount> trees_;
   std::array<int, LayerTable::kLayerCount> restingAdded_{};  // since each tree was last rebuilt
   std::uint32_t filled_ = 0;  // bit i: trees_[i] has a collider filed
+  mutable std::vector<const btDbvtNode*> stack_;  // kept between queries
 };
 
 }  // namespace plat::detail

@@ -139,6 +139,20 @@ class WorldState {
   void SweepStoppers(const btCollisionObject& body, const btConvexShape& shape, const btTransform& from,
                      const btTransform& to, btCollisionWorld::ConvexResultCallback& stop);
 
+  // What a sphere trigger on `layer` riding on a body takes from the dynamics
+  // world as candidates for the box [lo, hi] (world_step.cpp), and the
+  // broadphase's own box query it stands in for: each object the second finds
+  // that the trigger could touch, the first finds too. Both return a list
+  // that the next query overwrites.
+  const std::vector<const btCollisionObject*>& DynamicsCandidates(int layer, const btVector3& lo, const btVector3& hi) {
+    QueryDynamicsBox(layer, lo, hi);
+    return candidates_.found;
+  }
+  const std::vector<const btCollisionObject*>& BroadphaseCandidatesOf(const btVector3& lo, const btVector3& hi) {
+    candidates_.Query(*broadphase_, lo, hi);
+    return candidates_.found;
+  }
+
   // Characters (character_motion.cpp): returns CollisionFlags bits; `alive`
   // turns false when a hit handler removed the controller.
   int MoveCharacter(CharacterController& cc, const glm::vec3& motion, bool& alive);
@@ -195,6 +209,10 @@ class WorldState {
   // Trigger overlaps of a sphere trigger riding on a body, against the objects
   // of one world, as Bullet's contact query would find them.
   void ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, TriggerProbe& probe);
+  // Into candidates_.found: every object of the dynamics broadphase whose box
+  // meets [lo, hi] and which a collider on `layer` could touch, as its own
+  // box query would find them (some may come twice).
+  void QueryDynamicsBox(int layer, const btVector3& lo, const btVector3& hi);
   void SweepParts(BodyProxy& b, TriggerSweep& sweep, bool fromSwept);
   // A continuous body that moved far enough this step to be swept.
   bool Sweeps(const BodyProxy& b) const;
@@ -253,6 +271,12 @@ class WorldState {
   int kinematicsMetLayer_ = kNoLayer;                  // the layer kinematicsMet_ is for
   std::vector<const btCollisionObject*> kinematicsMet_;  // of kinematics_, those on layers it meets
   long kinematicsStep_ = -1;
+  // Objects resting in the dynamics broadphase's fixed set that are not filed
+  // in staticIndex_ (sleeping bodies, mostly), gathered once a step.
+  std::vector<const btCollisionObject*> restingUnfiled_;
+  std::vector<const btCollisionObject*> staticsFound_;
+  std::vector<const btDbvtNode*> walkStack_;
+  long restingStep_ = -1;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;
   std::unique_ptr<btCollisionObject> queryObject_;

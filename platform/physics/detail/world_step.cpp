@@ -1,5 +1,7 @@
 // The physics step: push moved nodes into Bullet, advance, write dynamic bodies
 // back, and collect the step's touches and trigger overlaps for delivery.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,6 +18,9 @@ namespace {
 // Contact points farther apart than this are kept by Bullet for stability but
 // are not a touch yet.
 constexpr float kTouchDistance = 0.01f;
+
+// How many steps of its last move a riding trigger's filed box reaches ahead.
+constexpr btScalar kFiledStepsAhead = 2;
 
 // A point counts as touching when it is within the touch distance, or when the
 // solver pushed on it: a body that stops just short of a wall still bounces
@@ -198,10 +203,19 @@ void WorldState::WriteBackBodies() {
     const bool targeted = r.isKinematicObject() && (b.hasTargetPosition || b.hasTargetRotation);
     if (moved || targeted) WriteBack(b, r.getWorldTransform(), n);
     b.hasTargetPosition = b.hasTargetRotation = false;
+    if (b.triggers.empty()) continue;
+    // A box filed anew reaches as far as this step's move would carry it in
+    // the next few. The probes take the index's colliders only as candidates
+    // and test a sphere or a box exactly, so a longer box costs a test, never
+    // an answer; another shape sends a fast ball's sweep to Bullet's general
+    // test, so its box stays as tight as before.
+    const btVector3 ahead = (r.getWorldTransform().getOrigin() - b.preStep.getOrigin()) * kFiledStepsAhead;
     for (ColliderProxy* t : b.triggers) {
       PlaceOwnObject(*t);
       triggers_->updateSingleAabb(t->object.get());
-      triggerIndex_.Update(*t, true);
+      const int shape = t->shape->getShapeType();
+      const bool exact = shape == SPHERE_SHAPE_PROXYTYPE || shape == BOX_SHAPE_PROXYTYPE;
+      triggerIndex_.Update(*t, true, exact ? ahead : btVector3(0, 0, 0));
     }
   }
 }
@@ -325,7 +339,7 @@ void WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, Tr
   if (&world == triggers_.get())
     triggerIndex_.Query(LayerOf(t), lo, hi, candidates_.found);
   else
-    candidates_.Query(*broadphase_, lo, hi);
+    QueryDynamicsBox(LayerOf(t), lo, hi);
   for (const btCollisionObject* o : candidates_.found) {
     if (!probe.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) continue;
     const WorldObject* w = TagOf(o);
@@ -339,6 +353,53 @@ void WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, Tr
     else if (v == SphereVerdict::AskBullet)
       world.contactPairTest(const_cast<btCollisionObject*>(&self), const_cast<btCollisionObject*>(o), probe);
   }
+}
+
+void WorldState::QueryDynamicsBox(int layer, const btVector3& lo, const btVector3& hi) {
+  // The broadphase keeps two trees: the objects that moved lately, and the
+  // resting ones, almost all of them a level's static blocks. The moving tree
+  // is walked as the broadphase's own query walks it; the static solids are
+  // found among those filed under the layers `layer` meets (what the others
+  // meet is turned away by the caller's layer check); the few other resting
+  // objects are tested one by one against their broadphase boxes.
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*broadphase_);
+  if (restingStep_ != steps_) {
+    restingStep_ = steps_;
+    restingUnfiled_.clear();
+    const btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      const btCollisionObject* o = objects[i];
+      const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+      if (!proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) continue;
+      const WorldObject* w = TagOf(o);
+      if (w && w->kind == ObjectKind::Static && w->collider->indexLeaf) continue;
+      restingUnfiled_.push_back(o);
+    }
+  }
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  std::vector<const btCollisionObject*>& found = candidates_.found;
+  found.clear();
+  // The moving tree's leaves the box meets, walked as btDbvt::collideTV walks
+  // them, with a kept stack.
+  if (const btDbvtNode* root = broadphase.m_sets[0].m_root) {
+    walkStack_.clear();
+    walkStack_.push_back(root);
+    while (!walkStack_.empty()) {
+      const btDbvtNode* n = walkStack_.back();
+      walkStack_.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        walkStack_.push_back(n->childs[0]);
+        walkStack_.push_back(n->childs[1]);
+      } else {
+        found.push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject));
+      }
+    }
+  }
+  staticIndex_.Query(layer, lo, hi, staticsFound_);
+  found.insert(found.end(), staticsFound_.begin(), staticsFound_.end());
+  for (const btCollisionObject* o : restingUnfiled_)
+    if (Intersect(static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume, box)) found.push_back(o);
 }
 
 bool WorldState::Sweeps(const BodyProxy& b) const {
