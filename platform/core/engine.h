@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/app_info.h"
@@ -97,8 +98,13 @@ class Engine {
   }
   template <typename T>
   T* FindModule() const {
-    for (auto& m : modules_)
-      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    // Modules are looked up every frame (a tween, a sound), nearly always by their own type:
+    // the type's identity answers that without the cast's walk of the class tree.
+    for (auto& m : modules_) {
+      EngineModule* module = m.get();
+      if (&typeid(*module) == &typeid(T)) return static_cast<T*>(module);
+      if (auto* t = dynamic_cast<T*>(module)) return t;
+    }
     return nullptr;
   }
 

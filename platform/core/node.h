@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -129,14 +130,14 @@ class Node {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
   }
   // Searches this node, then its subtree depth-first; inactive nodes only when asked.
   template <typename T>
@@ -164,6 +165,17 @@ class Node {
  private:
   friend class Scene;
   friend class Component;
+  // A component of exactly the type asked for is told by its type's identity
+  // alone; the cast's walk of the class tree is left for the rest.
+  template <typename T>
+  static T* As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return c;
+    } else {
+      if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+      return dynamic_cast<T*>(c);
+    }
+  }
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

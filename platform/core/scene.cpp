@@ -173,7 +173,8 @@ void Scene::ForEachLive(std::vector<Component*>& list, F&& f) {
   const std::size_t count = list.size();  // components created now wait for the next frame
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) f(*c);
+    // isActiveAndEnabled, inline: the walk asks it of every hooked component every frame.
+    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->node_ && c->node_->activeInHierarchy_) f(*c);
   }
   --iterating_;
 }

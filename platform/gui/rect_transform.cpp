@@ -41,9 +41,10 @@ void RectTransform::SyncFromNode() const {
   }
 }
 
-void RectTransform::LayoutAsRoot(glm::ivec2 screen) const {
+void RectTransform::LayoutAsRoot(glm::ivec2 screen) const { LayoutAsRoot(screen, node().GetComponent<Canvas>()); }
+
+void RectTransform::LayoutAsRoot(glm::ivec2 screen, const Canvas* canvas) const {
   SyncFromNode();
-  const Canvas* canvas = node().GetComponent<Canvas>();
   if (canvas && canvas->isScreenSpace()) {
     canvas->PlaceOnScreen(screen);
     size_ = canvas->CanvasSize(screen);
@@ -165,8 +166,9 @@ glm::mat4 RectTransform::LocalMatrixOf(const Node& n) {
          glm::scale(glm::mat4(1.f), n.localScale());
 }
 
-glm::mat4 RectTransform::RootToClip(glm::ivec2 screen) const {
-  const Canvas* canvas = node().GetComponent<Canvas>();
+glm::mat4 RectTransform::RootToClip(glm::ivec2 screen) const { return RootToClip(screen, node().GetComponent<Canvas>()); }
+
+glm::mat4 RectTransform::RootToClip(glm::ivec2 screen, const Canvas* canvas) const {
   if (canvas && !canvas->isScreenSpace()) {
     const Camera* cam = canvas->DrawCamera();
     if (!cam) return glm::mat4(0.f);  // nothing to draw with: everything collapses to a point
@@ -184,10 +186,9 @@ glm::mat4 RectTransform::RootToClip(glm::ivec2 screen) const {
 }
 
 const Node* RectTransform::CanvasNode() const {
-  const Node* top = nullptr;
-  for (const Node* n = &node(); n; n = n->parent())
-    if (const Canvas* c = n->GetComponent<Canvas>(); c && c->isRootCanvas()) top = n;
-  return top;
+  // Only the topmost canvas has none above it, so the root canvas's node is that of rootCanvas().
+  const Canvas* c = rootCanvas();
+  return c ? &c->node() : nullptr;
 }
 
 glm::mat4 RectTransform::MatrixUpTo(const Node& n, const Node* top) {
@@ -205,9 +206,15 @@ glm::mat4 RectTransform::ToClipMatrix() const {
 }
 
 Canvas* RectTransform::rootCanvas() const {
+  std::uint64_t ancestry = 0;
+  for (const Node* n = &node(); n; n = n->parent()) ancestry = std::max(ancestry, n->ownShapeVersion());
+  // A node being destroyed sees its ancestors' components go one by one: no cache then.
+  if (ancestry == rootCanvasAncestry_ && !node().IsDestroyed()) return rootCanvas_;
   Canvas* found = nullptr;
   for (Node* n = &node(); n; n = n->parent())
     if (auto* c = n->GetComponent<Canvas>()) found = c;
+  rootCanvas_ = found;
+  rootCanvasAncestry_ = node().IsDestroyed() ? kNotFound : ancestry;
   return found;
 }
 

@@ -15,6 +15,7 @@
 //
 // Setters re-lay out the node's subtree at once, so positions read straight
 // after a change are current. Child order is draw order.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
@@ -76,6 +77,8 @@ class RectTransform : public Component {
   // The parent node's RectTransform, or null for a layout root.
   RectTransform* ParentRect() const;
   void LayoutAsRoot(glm::ivec2 screen) const;
+  // The same for a caller that knows the node's first canvas (null: it has none).
+  void LayoutAsRoot(glm::ivec2 screen, const Canvas* canvas) const;
   void LayoutUnder(const RectTransform& parent) const;
   // Lays out this node from the top of its tree down.
   void EnsureLayout() const;
@@ -89,6 +92,7 @@ class RectTransform : public Component {
   static glm::mat4 MatrixUpTo(const Node& node, const Node* top);
   // Canvas units to clip space, for the node of a root canvas.
   glm::mat4 RootToClip(glm::ivec2 screen) const;
+  glm::mat4 RootToClip(glm::ivec2 screen, const Canvas* canvas) const;  // `canvas` as for LayoutAsRoot
   // Extra scale about the pivot for pressed buttons; it leaves the node's own scale alone.
   void SetFeedbackScale(float s) { feedbackScale_ = s; }
   float feedbackScale() const { return feedbackScale_; }
@@ -115,6 +119,13 @@ class RectTransform : public Component {
   mutable glm::vec2 writtenLocal_{0.f};
   float feedbackScale_ = 1.f;
   bool culled_ = false;
+  // rootCanvas() as last found, and the newest change on this node and its
+  // ancestors then (a parent or a component that came or went): labels ask
+  // for it every frame, and finding it anew is a type test of every component
+  // up the chain.
+  mutable Canvas* rootCanvas_ = nullptr;
+  mutable std::uint64_t rootCanvasAncestry_ = kNotFound;
+  static constexpr std::uint64_t kNotFound = ~std::uint64_t{0};  // no version ever reaches it
 };
 
 }  // namespace plat

@@ -155,7 +155,13 @@ void UIEventSystem::PollInput(Input& input) {
   ++depth_;
   // Between the last draw and this poll only the clocks and input moved: with
   // no touch to hit-test, that layout is this frame's too.
-  if (!frameDrawn_ || !input.touches().empty()) Rebuild();
+  // With no touch and no draw (headless) nothing reads the list: the interface
+  // is laid out as every frame lays it out, and the hit tests that need the
+  // list build it themselves.
+  if (!input.touches().empty())
+    Rebuild();
+  else if (!frameDrawn_)
+    frame_.LayOut(canvases_, {Screen::width(), Screen::height()});
   frameDrawn_ = false;
   for (auto& p : pointers_) p->seen = false;
   for (std::size_t i = 0; i < input.touches().size(); ++i) {

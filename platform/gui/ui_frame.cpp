@@ -30,7 +30,11 @@ std::uint64_t AncestryVersion(const Node& node) {
 }
 }  // namespace
 
-void UIFrame::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screen) {
+void UIFrame::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screen) { Pass(canvases, screen, true); }
+
+void UIFrame::LayOut(const std::vector<Canvas*>& canvases, glm::ivec2 screen) { Pass(canvases, screen, false); }
+
+void UIFrame::Pass(const std::vector<Canvas*>& canvases, glm::ivec2 screen, bool list) {
   screen_ = glm::max(screen, glm::ivec2(1));
   items_.clear();
   order_.clear();
@@ -48,7 +52,12 @@ void UIFrame::Build(const std::vector<Canvas*>& canvases, glm::ivec2 screen) {
   for (std::size_t i = 1; i < order_.size(); ++i)
     for (std::size_t j = i; j > 0 && DrawsBefore(order_[j]->canvas, order_[j - 1]->canvas); --j) std::swap(order_[j], order_[j - 1]);
   viewCamera_ = nullptr;  // cameras move between frames
-  for (const Tree* t : order_) Walk(*t);
+  for (const Tree* t : order_) {
+    if (list)
+      Walk(*t);
+    else
+      LayOutTree(*t);
+  }
 }
 
 glm::mat4 UIFrame::RootToClip(const Tree& tree, const RectTransform& rect) {
@@ -56,9 +65,10 @@ glm::mat4 UIFrame::RootToClip(const Tree& tree, const RectTransform& rect) {
   // once a frame instead of once for each of a level's many tags (the same
   // products in the same order, so the same matrix).
   const Canvas& canvas = *tree.canvas;
-  if (!tree.placesRoot || canvas.isScreenSpace()) return rect.RootToClip(screen_);
+  if (!tree.placesRoot) return rect.RootToClip(screen_);
+  if (canvas.isScreenSpace()) return rect.RootToClip(screen_, &canvas);
   const Camera* camera = canvas.DrawCamera();
-  if (!camera) return rect.RootToClip(screen_);
+  if (!camera) return rect.RootToClip(screen_, &canvas);
   if (camera != viewCamera_) {
     viewCamera_ = camera;
     viewProjection_ = camera->projectionMatrix() * camera->viewMatrix();
@@ -142,7 +152,8 @@ void UIFrame::Walk(const Tree& tree) {
     Inherited in{1.f, true, 0.f};
     if (isRoot) {
       in.pixelsPerUnit = tree.canvas->scaleFactor();
-      rt->LayoutAsRoot(screen_);
+      // The canvas a tree is kept for is most often the node's first one: no search for it.
+      rt->LayoutAsRoot(screen_, tree.placesRoot ? tree.canvas : n.GetComponent<Canvas>());
       m = RootToClip(tree, *rt);
     } else {
       const Entry& up = entries[static_cast<std::size_t>(e.parent)];
@@ -167,6 +178,36 @@ void UIFrame::Walk(const Tree& tree) {
     if (Graphic* g = e.graphic; g && g->enabled() && rt)
       items_.push_back(UIDrawItem{g, rt, m, in.alpha, in.pixelsPerUnit, in.blocks && g->raycastTarget});
     placed_[i] = Placed{m, in};
+    ++i;
+  }
+}
+
+void UIFrame::LayOutTree(const Tree& tree) {
+  // Walk's steps that leave something behind, in its order: the pressed look,
+  // then the rectangle; a culled node's subtree is skipped as Walk skips it.
+  const std::vector<Entry>& entries = tree.entries;
+  const auto count = static_cast<std::uint32_t>(entries.size());
+  for (std::uint32_t i = 0; i < count;) {
+    const Entry& e = entries[i];
+    Node& n = *e.node;
+    if (!n.activeInHierarchy() || n.IsDestroyed()) {
+      i = e.end;
+      continue;
+    }
+    const RectTransform* rt = e.rect;
+    if (Selectable* s = e.selectable; s && s->isActiveAndEnabled()) s->ApplyVisuals();
+    if (i == 0) {
+      rt->LayoutAsRoot(screen_, tree.placesRoot ? tree.canvas : n.GetComponent<Canvas>());
+    } else if (rt) {
+      if (const Entry& up = entries[static_cast<std::size_t>(e.parent)]; up.rect)
+        rt->LayoutUnder(*up.rect);
+      else
+        rt->LayoutAsRoot(screen_);
+    }
+    if (rt && rt->culled()) {
+      i = e.end;
+      continue;
+    }
     ++i;
   }
 }

@@ -31,6 +31,10 @@ class Selectable;
 class UIFrame {
  public:
   void Build(const std::vector<Canvas*>& canvases, glm::ivec2 screen);
+  // The same pass with nothing listed: every tree laid out and every control's
+  // look applied in the same order, without the matrices and the draw list
+  // that only drawing and hit tests read (items() is empty until the next Build).
+  void LayOut(const std::vector<Canvas*>& canvases, glm::ivec2 screen);
 
   const std::vector<UIDrawItem>& items() const { return items_; }
   glm::ivec2 screen() const { return screen_; }
@@ -70,7 +74,9 @@ class UIFrame {
   void Relist(const std::vector<Canvas*>& canvases);
   void Refresh(Tree& tree);
   void Flatten(std::vector<Entry>& entries, Node& node, std::int32_t parent);
+  void Pass(const std::vector<Canvas*>& canvases, glm::ivec2 screen, bool list);
   void Walk(const Tree& tree);
+  void LayOutTree(const Tree& tree);
   glm::mat4 RootToClip(const Tree& tree, const RectTransform& rect);
 
   std::vector<Canvas*> listed_;      // the canvas list the trees follow

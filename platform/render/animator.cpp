@@ -70,6 +70,7 @@ void Animator::Rebind() {
   fadeDuration_ = fadeTime_ = 0.f;
   if (!bound_) return;
   for (const auto& p : bound_->parameters) values_.push_back(p.defaultValue);
+  ResolveTransitions();
   const AnimatorState* start = bound_->defaultState.empty() ? nullptr : bound_->FindState(bound_->defaultState);
   if (!start && !bound_->states.empty()) start = &bound_->states.front();
   Enter(start, 0.f, 0.f);
@@ -124,9 +125,32 @@ float Animator::GetCurrentNormalizedTime() const {
   return len > 0.f ? stateTime_ / len : 0.f;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+void Animator::ResolveTransitions() {
+  conditionParams_.clear();
+  conditionsStart_.clear();
+  targets_.clear();
+  anyState_.clear();
+  fromState_.assign(bound_->states.size(), {});
+  for (std::uint32_t j = 0; j < bound_->transitions.size(); ++j) {
+    const AnimatorTransition& t = bound_->transitions[j];
+    conditionsStart_.push_back(static_cast<std::uint32_t>(conditionParams_.size()));
+    for (const AnimatorCondition& c : t.conditions) conditionParams_.push_back(ParamIndex(c.parameter));
+    targets_.push_back(bound_->FindState(t.to));
+    if (t.from.empty()) {
+      anyState_.push_back(j);
+      continue;
+    }
+    for (std::size_t k = 0; k < bound_->states.size(); ++k)
+      if (bound_->states[k].name == t.from) fromState_[k].push_back(j);
+  }
+  conditionsStart_.push_back(static_cast<std::uint32_t>(conditionParams_.size()));
+}
+
+bool Animator::ConditionsHold(std::uint32_t j) const {
+  const AnimatorTransition& t = bound_->transitions[j];
+  const std::int32_t* param = conditionParams_.data() + conditionsStart_[j];
   for (const AnimatorCondition& c : t.conditions) {
-    const int i = ParamIndex(c.parameter);
+    const int i = *param++;
     if (i < 0) return false;
     const float v = values_[static_cast<std::size_t>(i)];
     bool ok = false;
@@ -143,9 +167,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const AnimatorCondition& c : t.conditions) {
-    const int i = ParamIndex(c.parameter);
+void Animator::ConsumeTriggers(std::uint32_t j) {
+  const std::int32_t* param = conditionParams_.data() + conditionsStart_[j];
+  for (std::size_t n = bound_->transitions[j].conditions.size(); n > 0; --n) {
+    const int i = *param++;
     if (i >= 0 && bound_->parameters[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
       values_[static_cast<std::size_t>(i)] = 0.f;
   }
@@ -153,22 +178,24 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
 
 bool Animator::TryTransitions() {
   const float normalized = GetCurrentNormalizedTime();
-  auto attempt = [&](const AnimatorTransition& t) {
+  auto attempt = [&](std::uint32_t j) {
+    const AnimatorTransition& t = bound_->transitions[j];
     if (t.conditions.empty() && !t.hasExitTime) return false;  // would fire every frame
     if (t.hasExitTime && (!state_ || normalized < t.exitTime)) return false;
-    if (!ConditionsHold(t)) return false;
-    const AnimatorState* target = bound_->FindState(t.to);
+    if (!ConditionsHold(j)) return false;
+    const AnimatorState* target = targets_[j];
     if (!target) return false;
     if (t.from.empty() && target == state_ && !t.canTransitionToSelf) return false;
-    ConsumeTriggers(t);
+    ConsumeTriggers(j);
     Enter(target, 0.f, t.duration);
     return true;
   };
-  for (const auto& t : bound_->transitions)
-    if (t.from.empty() && attempt(t)) return true;
+  for (std::uint32_t j : anyState_)
+    if (attempt(j)) return true;
   if (!state_) return false;
-  for (const auto& t : bound_->transitions)
-    if (!t.from.empty() && t.from == state_->name && attempt(t)) return true;
+  // The state is one of the bound controller's, so its place there names its list.
+  for (std::uint32_t j : fromState_[static_cast<std::size_t>(state_ - bound_->states.data())])
+    if (attempt(j)) return true;
   return false;
 }
 

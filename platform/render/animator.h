@@ -3,6 +3,7 @@
 // AnimatorController describes states, parameters and transitions; each
 // Animator holds its own parameter values and playback. Works headless: it
 // advances in Update with scaled (or unscaled) time.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,8 +101,10 @@ class Animator : public Component {
 
  private:
   int ParamIndex(const std::string& name) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  void ConsumeTriggers(const AnimatorTransition& t);
+  // Of transition j of the bound controller, with the names resolved at binding.
+  bool ConditionsHold(std::uint32_t j) const;
+  void ConsumeTriggers(std::uint32_t j);
+  void ResolveTransitions();
   void Enter(const AnimatorState* state, float normalizedTime, float fadeSeconds);
   bool TryTransitions();
 
@@ -114,6 +117,14 @@ class Animator : public Component {
   float fadeTime_ = 0.f;
   float fadeDuration_ = 0.f;
   bool fresh_ = true;  // the state has not been sampled yet (events at time 0 are due)
+  // The bound controller's names, resolved once (it is const once shared, and
+  // the state pointers above already rely on it staying as bound): checking
+  // transitions every frame then compares no strings.
+  std::vector<std::int32_t> conditionParams_;  // each transition's conditions in turn: parameter index, -1 unknown
+  std::vector<std::uint32_t> conditionsStart_;  // per transition, its first entry above; one more at the end
+  std::vector<const AnimatorState*> targets_;   // per transition, the state it goes to, or null
+  std::vector<std::uint32_t> anyState_;         // the transitions from any state, in order
+  std::vector<std::vector<std::uint32_t>> fromState_;  // per state of the controller, the transitions from its name, in order
 };
 
 }  // namespace plat

@@ -191,9 +191,12 @@ void ParticleSystem::RunBursts(float from, float to) {
 
 void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0.f) return;
+  // A stopped system with nothing alive has nothing to move or emit: a level's
+  // pooled effects rest like this between uses, hundreds of them every frame.
+  if (!playing_ && particles_.empty()) return;
   // Move what is alive first, so newly emitted particles start at the emitter.
   glm::vec3 gravity(0.f, kGravity * gravityModifier, 0.f);
-  if (simulationSpace == Space::Local && gravityModifier != 0.f)
+  if (simulationSpace == Space::Local && gravityModifier != 0.f && !particles_.empty())
     gravity = glm::inverse(node().rotation()) * gravity;
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
