@@ -18,6 +18,7 @@
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
 #include "platform/core/frame_pacer.h"
+#include "platform/core/heap_policy.h"
 #include "platform/services/preference_path.h"
 #include "platform/render/renderer.h"
 
@@ -40,6 +41,8 @@ std::string FreshBotFolder() {
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
+  // A phone's memory is the budget too: what a level frees goes back to the system.
+  plat::HeapPolicy::ReturnLargeBlocksWhenFreed();
   // Without --data-dir the save lives in the platform's per-user folder, never
   // in the working directory; the bot never plays on the player's own save.
   std::string dataPath = cl.dataDir;
