@@ -15,16 +15,8 @@
 
 namespace {
 constexpr float kSettleSeconds = 0.5f;
-// A number's height on its canvas, as a share of its font size: digits and the
-// minus sign stand about three quarters of it, their outline adds a little.
-constexpr float kGlyphShare = 0.8f;
-// Kept free between two numbers, in world units.
-constexpr float kGap = 0.05f;
 // An enemy shows at most three numbers at a time.
 constexpr std::size_t kMostLines = 3;
-// How far the newest number may go down from where it was put, in world
-// units: it is put 1.5 over the enemy, so it stays over the enemy's body.
-constexpr float kMostDrop = 1.f;
 
 // World height of a popup's number at the popup's scale.
 float NumberHeight(const DamagePopup& popup, float scale) { return popup.NumberSize(scale).y; }

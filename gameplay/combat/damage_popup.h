@@ -22,6 +22,14 @@ class DamagePopup : public plat::Component {
 
   // Scale a popup pops in at, before it settles to 1.
   static constexpr float kPopScale = 2.f;
+  // A number's height on its canvas, as a share of its font size: digits and
+  // the minus sign stand about three quarters of it, their outline adds a little.
+  static constexpr float kGlyphShare = 0.8f;
+  // Kept free between a number and what it stands clear of, in world units.
+  static constexpr float kGap = 0.05f;
+  // How far the newest number may go down from where it was put, in world
+  // units: it is put 1.5 over the enemy, so it stays over the enemy's body.
+  static constexpr float kMostDrop = 1.f;
 
   // Hits in quick succession would print their numbers over one another.
   // Given one enemy's live popups (at most three), newest first: the newest

@@ -14,13 +14,12 @@
 
 namespace {
 
-// Kept free between a number and what it stands clear of, in world units.
-constexpr float kGap = 0.05f;
-// A health number's digits stand about this share of its font size.
-constexpr float kGlyphShare = 0.8f;
+constexpr float kGap = DamagePopup::kGap;
+// A health number's digits stand the same share of its font size as a hit's.
+constexpr float kGlyphShare = DamagePopup::kGlyphShare;
 // How far the newest may go down under its enemy's older numbers when they
 // stand beside the health number, as DamagePopup::MakeRoom allows.
-constexpr float kMostDrop = 1.f;
+constexpr float kMostDrop = DamagePopup::kMostDrop;
 // Numbers of other enemies looked at: the latest few, which are the ones
 // still showing (a number lives half a second).
 constexpr std::size_t kRemembered = 12;

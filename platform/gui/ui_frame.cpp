@@ -54,9 +54,9 @@ void UIFrame::Pass(const std::vector<Canvas*>& canvases, glm::ivec2 screen, bool
   viewCamera_ = nullptr;  // cameras move between frames
   for (const Tree* t : order_) {
     if (list)
-      Walk(*t);
+      Walk<true>(*t);
     else
-      LayOutTree(*t);
+      Walk<false>(*t);
   }
 }
 
@@ -134,6 +134,12 @@ void UIFrame::Flatten(std::vector<Entry>& entries, Node& n, std::int32_t parent)
   entries[index].end = static_cast<std::uint32_t>(entries.size());
 }
 
+// One walk for both passes. Listing for drawing also takes each node's matrix,
+// the inherited alpha and raycast blocking, and the draw items; the layout-only
+// pass leaves those out and keeps every step that leaves something behind, in
+// the same order: the pressed look, then the rectangle, and a culled node's
+// subtree skipped.
+template <bool kList>
 void UIFrame::Walk(const Tree& tree) {
   const std::vector<Entry>& entries = tree.entries;
   const auto count = static_cast<std::uint32_t>(entries.size());
@@ -144,69 +150,43 @@ void UIFrame::Walk(const Tree& tree) {
       i = e.end;
       continue;
     }
-    const bool isRoot = i == 0;
     const RectTransform* rt = e.rect;
     // The pressed look changes the node's matrix, so it is applied before the matrix is taken.
     if (Selectable* s = e.selectable; s && s->isActiveAndEnabled()) s->ApplyVisuals();
     glm::mat4 m;
     Inherited in{1.f, true, 0.f};
-    if (isRoot) {
-      in.pixelsPerUnit = tree.canvas->scaleFactor();
+    if (i == 0) {
+      // The scale is read before the root's layout, as it stood when the frame began.
+      if constexpr (kList) in.pixelsPerUnit = tree.canvas->scaleFactor();
       // The canvas a tree is kept for is most often the node's first one: no search for it.
       rt->LayoutAsRoot(screen_, tree.placesRoot ? tree.canvas : n.GetComponent<Canvas>());
-      m = RootToClip(tree, *rt);
+      if constexpr (kList) m = RootToClip(tree, *rt);
     } else {
       const Entry& up = entries[static_cast<std::size_t>(e.parent)];
-      const Placed& placedUp = placed_[static_cast<std::size_t>(e.parent)];
-      in = placedUp.in;
       if (rt) {
         if (up.rect)
           rt->LayoutUnder(*up.rect);
         else
           rt->LayoutAsRoot(screen_);
       }
-      m = placedUp.toClip * (rt ? rt->LocalMatrix() : RectTransform::LocalMatrixOf(n));
+      if constexpr (kList) {
+        const Placed& placedUp = placed_[static_cast<std::size_t>(e.parent)];
+        in = placedUp.in;
+        m = placedUp.toClip * (rt ? rt->LocalMatrix() : RectTransform::LocalMatrixOf(n));
+      }
     }
     if (rt && rt->culled()) {
       i = e.end;
       continue;
     }
-    if (const CanvasGroup* g = e.group; g && g->isActiveAndEnabled()) {
-      in.alpha = (g->ignoreParentGroups ? 1.f : in.alpha) * g->alpha;
-      in.blocks = (g->ignoreParentGroups || in.blocks) && g->blocksRaycasts;
-    }
-    if (Graphic* g = e.graphic; g && g->enabled() && rt)
-      items_.push_back(UIDrawItem{g, rt, m, in.alpha, in.pixelsPerUnit, in.blocks && g->raycastTarget});
-    placed_[i] = Placed{m, in};
-    ++i;
-  }
-}
-
-void UIFrame::LayOutTree(const Tree& tree) {
-  // Walk's steps that leave something behind, in its order: the pressed look,
-  // then the rectangle; a culled node's subtree is skipped as Walk skips it.
-  const std::vector<Entry>& entries = tree.entries;
-  const auto count = static_cast<std::uint32_t>(entries.size());
-  for (std::uint32_t i = 0; i < count;) {
-    const Entry& e = entries[i];
-    Node& n = *e.node;
-    if (!n.activeInHierarchy() || n.IsDestroyed()) {
-      i = e.end;
-      continue;
-    }
-    const RectTransform* rt = e.rect;
-    if (Selectable* s = e.selectable; s && s->isActiveAndEnabled()) s->ApplyVisuals();
-    if (i == 0) {
-      rt->LayoutAsRoot(screen_, tree.placesRoot ? tree.canvas : n.GetComponent<Canvas>());
-    } else if (rt) {
-      if (const Entry& up = entries[static_cast<std::size_t>(e.parent)]; up.rect)
-        rt->LayoutUnder(*up.rect);
-      else
-        rt->LayoutAsRoot(screen_);
-    }
-    if (rt && rt->culled()) {
-      i = e.end;
-      continue;
+    if constexpr (kList) {
+      if (const CanvasGroup* g = e.group; g && g->isActiveAndEnabled()) {
+        in.alpha = (g->ignoreParentGroups ? 1.f : in.alpha) * g->alpha;
+        in.blocks = (g->ignoreParentGroups || in.blocks) && g->blocksRaycasts;
+      }
+      if (Graphic* g = e.graphic; g && g->enabled() && rt)
+        items_.push_back(UIDrawItem{g, rt, m, in.alpha, in.pixelsPerUnit, in.blocks && g->raycastTarget});
+      placed_[i] = Placed{m, in};
     }
     ++i;
   }

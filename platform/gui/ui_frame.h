@@ -75,8 +75,9 @@ class UIFrame {
   void Refresh(Tree& tree);
   void Flatten(std::vector<Entry>& entries, Node& node, std::int32_t parent);
   void Pass(const std::vector<Canvas*>& canvases, glm::ivec2 screen, bool list);
+  // kList: also take matrices and list the draw items (else lay out only).
+  template <bool kList>
   void Walk(const Tree& tree);
-  void LayOutTree(const Tree& tree);
   glm::mat4 RootToClip(const Tree& tree, const RectTransform& rect);
 
   std::vector<Canvas*> listed_;      // the canvas list the trees follow

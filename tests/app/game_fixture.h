@@ -3,7 +3,10 @@
 // start from a given save and to decide a run's outcome.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/game_driver.h"
 #include "gameplay/terrain/level.h"
@@ -11,6 +14,16 @@
 #include "sdk/save/save_container.h"
 #include "sdk/save/save_manager.h"
 #include "tests/support/engine_fixture.h"
+
+// A player past the tutorial, on `level`, with `coins` and these units (x, z, level, type).
+inline Quenvo::SaveContainer PastTutorial(std::int64_t coins, std::vector<glm::vec4> units, int level = 3) {
+  Quenvo::SaveContainer s;
+  s.progression.tutorialStep = 4;
+  s.progression.level = level;
+  s.progression.coins = coins;
+  s.progression.unitList = std::move(units);
+  return s;
+}
 
 class GameTest : public testsupport::EngineTest {
  protected:
@@ -31,15 +44,6 @@ class GameTest : public testsupport::EngineTest {
     save.Save(plat::JoinPath(dataDir(), Quenvo::SaveManager::filename));
     game().Restart();
     game().Frames(1);
-  }
-  // A player past the tutorial, on `level`, with `coins` and these units (x, z, level, type).
-  static Quenvo::SaveContainer PastTutorial(std::int64_t coins, std::vector<glm::vec4> units, int level = 3) {
-    Quenvo::SaveContainer s;
-    s.progression.tutorialStep = 4;
-    s.progression.level = level;
-    s.progression.coins = coins;
-    s.progression.unitList = std::move(units);
-    return s;
   }
   static Quenvo::SaveContainer& OnDisk(std::unique_ptr<Quenvo::SaveContainer>& holder) {
     Quenvo::SaveManager::Flush();  // what the writer was given is on disk

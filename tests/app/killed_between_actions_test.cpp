@@ -168,25 +168,17 @@ TEST_P(KilledBetweenActions, EveryCutLeavesAGameThatGoesOn) {
   }
 }
 
-Quenvo::SaveContainer Player(std::int64_t coins, std::vector<glm::vec4> units, int level = 3) {
-  Quenvo::SaveContainer s;
-  s.progression.tutorialStep = 4;
-  s.progression.level = level;
-  s.progression.coins = coins;
-  s.progression.unitList = std::move(units);
-  return s;
-}
 
 const Sequence kSequences[] = {
     {"FirstLaunch", Quenvo::SaveContainer{}, {Act::Lose, Act::Collect, Act::BuyRight, Act::Win, Act::Collect}},
     {"BuyMergePlaceWin",
-     Player(2000, {Record(0, 0, 0, EnumUnitType::Straight)}),
+     PastTutorial(2000, {Record(0, 0, 0, EnumUnitType::Straight)}),
      {Act::BuyStraight, Act::Merge, Act::BuyLeft, Act::Place, Act::Win, Act::Collect, Act::BuyRight}},
     {"SettingsBetweenRuns",
-     Player(600, {Record(0, 0, 1, EnumUnitType::DiagLeft), Record(1, 0, 0, EnumUnitType::DiagRight)}, 5),
+     PastTutorial(600, {Record(0, 0, 1, EnumUnitType::DiagLeft), Record(1, 0, 0, EnumUnitType::DiagRight)}, 5),
      {Act::Sound, Act::Lose, Act::Collect, Act::Vibration, Act::Sound, Act::Win, Act::Collect}},
     {"ABomberBoard",
-     Player(5000, {Record(0, 0, 4, EnumUnitType::Straight), Record(-1, 0, 4, EnumUnitType::Straight),
+     PastTutorial(5000, {Record(0, 0, 4, EnumUnitType::Straight), Record(-1, 0, 4, EnumUnitType::Straight),
                    Record(2, 1, 3, EnumUnitType::DiagLeft)}, 12),
      {Act::Merge, Act::Win, Act::Collect, Act::BuyLeft, Act::Lose, Act::Collect}},
 };

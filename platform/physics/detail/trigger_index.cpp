@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "platform/physics/detail/tree_leaves.h"
 #include "platform/physics/detail/world_state.h"
 
 namespace plat::detail {
@@ -23,21 +24,8 @@ void QueryTrees(const std::array<btDbvt, LayerTable::kLayerCount>& trees, std::u
   if (layers == 0) return;
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
   for (; layers != 0; layers &= layers - 1) {
-    const btDbvtNode* root = trees[static_cast<std::size_t>(std::countr_zero(layers))].m_root;
-    if (!root) continue;
-    stack.clear();
-    stack.push_back(root);
-    while (!stack.empty()) {
-      const btDbvtNode* n = stack.back();
-      stack.pop_back();
-      if (!Intersect(n->volume, box)) continue;
-      if (n->isinternal()) {
-        stack.push_back(n->childs[0]);
-        stack.push_back(n->childs[1]);
-      } else {
-        out.push_back(take(n));
-      }
-    }
+    ForEachLeafMeeting(trees[static_cast<std::size_t>(std::countr_zero(layers))].m_root, box, stack,
+                       [&](const btDbvtNode* n) { out.push_back(take(n)); });
   }
 }
 

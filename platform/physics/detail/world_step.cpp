@@ -9,6 +9,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/sphere_tests.h"
+#include "platform/physics/detail/tree_leaves.h"
 #include "platform/physics/detail/world_state.h"
 #include "platform/physics/layer_table.h"
 
@@ -381,21 +382,9 @@ void WorldState::QueryDynamicsBox(int layer, const btVector3& lo, const btVector
   found.clear();
   // The moving tree's leaves the box meets, walked as btDbvt::collideTV walks
   // them, with a kept stack.
-  if (const btDbvtNode* root = broadphase.m_sets[0].m_root) {
-    walkStack_.clear();
-    walkStack_.push_back(root);
-    while (!walkStack_.empty()) {
-      const btDbvtNode* n = walkStack_.back();
-      walkStack_.pop_back();
-      if (!Intersect(n->volume, box)) continue;
-      if (n->isinternal()) {
-        walkStack_.push_back(n->childs[0]);
-        walkStack_.push_back(n->childs[1]);
-      } else {
-        found.push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject));
-      }
-    }
-  }
+  ForEachLeafMeeting(broadphase.m_sets[0].m_root, box, walkStack_, [&](const btDbvtNode* n) {
+    found.push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject));
+  });
   staticIndex_.Query(layer, lo, hi, staticsFound_);
   found.insert(found.end(), staticsFound_.begin(), staticsFound_.end());
   for (const btCollisionObject* o : restingUnfiled_)
