@@ -329,6 +329,9 @@ void SceneRenderer::Allocate(std::uint32_t slot, std::uint32_t partIndex, std::u
   p.iOff = b.iEnd;
   b.vEnd += p.vCap;
   b.iEnd += p.iCap;
+  // The GL index buffer follows this array's capacity, so both grow by a
+  // quarter, as the vertex buffer does, rather than doubling.
+  if (b.iEnd > b.indices.capacity()) b.indices.reserve(std::max<std::size_t>(b.iEnd, b.indices.capacity() + b.indices.capacity() / 4));
   b.indices.resize(b.iEnd, p.vOff);
   b.liveV += p.vCap;
   b.liveI += p.iCap;
@@ -605,7 +608,7 @@ void SceneRenderer::CompactIfSparse(Batch& b) {
   const bool sparse = (b.vEnd > 4096 && b.liveV < b.vEnd / 2) || (b.iEnd > 6144 && b.liveI < b.iEnd / 2);
   if (!sparse) return;
   std::vector<std::uint32_t> indices;
-  indices.reserve(b.liveI + b.liveI / 2);
+  indices.reserve(b.liveI + b.liveI / 4);
   b.moves.reserve(b.members.size());
   b.movedFromEnd = b.vEnd;
   std::uint32_t vEnd = 0;
