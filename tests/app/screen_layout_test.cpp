@@ -33,6 +33,7 @@
 #include "sdk/levels/level_settings.h"
 #include "sdk/save/save_file.h"
 #include "sdk/save/save_manager.h"
+#include "sdk/save/save_problem.h"
 #include "tests/app/game_fixture.h"
 #include "ui/notice_banner.h"
 #include "ui/safe_area_fitter.h"
@@ -427,6 +428,20 @@ TEST_F(ScreenLayoutTest, TheSaveNoticeCoversNoText) {
   Settle();
   FailASave();
   CheckEveryShape("the save notice on the end screen");
+}
+
+// Every notice the save can give, the longest included, is read whole on every shape.
+TEST_F(ScreenLayoutTest, EverySaveNoticeFitsItsBanner) {
+  Settle();
+  Quenvo::NoticeBanner& banner = FailASave();
+  using Quenvo::SaveProblem;
+  for (SaveProblem problem : {SaveProblem::DiskFull, SaveProblem::ReadOnly, SaveProblem::CannotWrite,
+                              SaveProblem::CannotOpen, SaveProblem::CorruptKept, SaveProblem::RepairedKept,
+                              SaveProblem::Repaired, SaveProblem::NoDataFolder}) {
+    const std::string notice = Quenvo::SaveProblems::Notice(problem);
+    banner.label->SetText(notice);
+    CheckEveryShape(notice.c_str(), true);
+  }
 }
 
 // The coins fly from the middle of the screen to the wallet: their start is
