@@ -536,6 +536,16 @@ TEST_F(ScreenLayoutTest, NoShippedLevelPutsASceneTextOverAnother) {
           EXPECT_FALSE(Overlap(texts[i].box, texts[j].box, 2.f))
               << name << " at " << shape.name << ": " << texts[i].name << " " << Describe(texts[i].box) << " and "
               << texts[j].name << " " << Describe(texts[j].box);
+      // Nor does an enemy's health bar lie over another enemy's number (one standing behind the other).
+      for (Enemy* enemy : game().board().enemyList) {
+        const plat::Node* bar = enemy->node().FindDeep("Bar");
+        ASSERT_NE(bar, nullptr);
+        const plat::UIRect box = bar->GetComponent<plat::RectTransform>()->pixelRect();
+        for (const Piece& text : texts)
+          EXPECT_TRUE(IsAncestor(&enemy->node(), text.node) || !Overlap(box, text.box, 2.f))
+              << name << " at " << shape.name << ": " << PathOf(*bar) << " " << Describe(box) << " over " << text.name
+              << " " << Describe(text.box);
+      }
     }
   }
   Apply(kShapes[0]);
