@@ -86,13 +86,18 @@ bool LabelShowing(const plat::Label* label, const View& view, Box& box) {
   return true;
 }
 
-// A remembered number of another enemy still showing, with its screen box.
-bool Showing(const Remembered& r, std::span<plat::Node* const> own, const View& view, Box& box) {
-  if (!r.node || r.life.expired() || IsOwn(own, r.node) || !r.node->activeInHierarchy()) return false;
-  const DamagePopup* popup = r.node->GetComponent<DamagePopup>();
-  if (!popup || !popup->text || popup->text->color.a < 0.05f) return false;
+// A remembered number of another enemy still showing (null if none), with its screen box.
+DamagePopup* Showing(const Remembered& r, std::span<plat::Node* const> own, const View& view, Box& box) {
+  if (!r.node || r.life.expired() || IsOwn(own, r.node) || !r.node->activeInHierarchy()) return nullptr;
+  DamagePopup* popup = r.node->GetComponent<DamagePopup>();
+  if (!popup || !popup->text || popup->text->color.a < 0.05f) return nullptr;
   box = BoxOf(view, r.node->position(), popup->NumberSize(popup->ShownScale()));
-  return true;
+  return popup;
+}
+
+// The shown box of one of the enemy's own numbers.
+Box OwnBox(const View& view, const plat::Node& n, const DamagePopup& popup) {
+  return BoxOf(view, n.position(), popup.NumberSize(popup.ShownScale()));
 }
 
 }  // namespace
@@ -143,13 +148,20 @@ void DamagePopupLayout::Place(std::span<plat::Node* const> newestFirst, const pl
   }
   newest.SetPosition(at);
   DamagePopup::MakeRoom(newestFirst, lowest);
-  // An older number pushed up into the HUD's widgets goes at once, as the
-  // oldest of four does: the newer ones under it are the ones to read.
+  // An older number pushed up into the HUD's widgets, or onto a number of
+  // another enemy, goes at once, as the oldest of four does: the newer ones
+  // under it are the ones to read.
   for (std::size_t i = 1; i < newestFirst.size(); ++i) {
     plat::Node* older = newestFirst[i];
     DamagePopup* olderPopup = older ? older->GetComponent<DamagePopup>() : nullptr;
-    if (!olderPopup || !olderPopup->text || underCeiling(older->position())) continue;
-    olderPopup->Vanish();
+    if (!olderPopup || !olderPopup->text || olderPopup->text->color.a < 0.05f) continue;
+    bool covers = !underCeiling(older->position());
+    const Box mine = OwnBox(view, *older, *olderPopup);
+    for (std::size_t k = 0; k < gRecent.size() && !covers; ++k) {
+      Box other;
+      covers = Showing(gRecent[k], newestFirst, view, other) && mine.Overlaps(other);
+    }
+    if (covers) olderPopup->Vanish();
   }
 
   // Off the numbers of other enemies and the health numbers near it,
@@ -182,6 +194,13 @@ void DamagePopupLayout::Place(std::span<plat::Node* const> newestFirst, const pl
       }
       if (!moved) break;
     }
+  }
+  // Where no way out was found in a crowd, the newest is the one to read:
+  // the older numbers of other enemies under it go.
+  const Box mine = BoxOf(view, newest.position(), size);
+  for (const Remembered& r : gRecent) {
+    Box other;
+    if (DamagePopup* covered = Showing(r, newestFirst, view, other); covered && mine.Overlaps(other)) covered->Vanish();
   }
 
   gRecent[gNext] = {&newest, newest.LifeToken(), healthLabel, healthLabel ? healthLabel->node().LifeToken() : std::weak_ptr<void>()};
