@@ -8,6 +8,7 @@
 #include "gameplay/combat/enemy_builder.h"
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
+#include "platform/gui/label.h"
 
 namespace {
 
@@ -29,9 +30,19 @@ struct Seen {
 // Moves searched per display: each clears one display in the way.
 constexpr int kMostMoves = 8;
 
+thread_local std::array<HealthNumberLayout::Shown, HealthNumberLayout::kMostLabels> gLabels{};
+thread_local std::size_t gLabelCount = 0;
+
 }  // namespace
 
+std::span<const HealthNumberLayout::Shown> HealthNumberLayout::Labels() { return {gLabels.data(), gLabelCount}; }
+
 void HealthNumberLayout::Arrange(std::span<Enemy* const> enemies) {
+  gLabelCount = 0;
+  for (Enemy* enemy : enemies) {
+    if (!enemy || !enemy->_text || gLabelCount == gLabels.size()) continue;
+    gLabels[gLabelCount++] = {enemy->_text, enemy->_text->node().LifeToken()};
+  }
   const plat::Camera* camera = plat::Camera::main();
   if (!camera) return;  // nothing sees them
   const plat::Node& eye = camera->node();

@@ -6,7 +6,14 @@
 // camera goes down, along the camera's up, until it clears it: the far end
 // of the pit lies close under the HUD's widgets. Positions only, of displays
 // that nothing touches: the run is the same.
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <span>
+
+namespace plat {
+class Label;
+}
 
 class Enemy;
 
@@ -24,4 +31,14 @@ struct HealthNumberLayout {
   // level starts, with the camera in place: not every frame, since enemies
   // do not move.
   static void Arrange(std::span<Enemy* const> enemies);
+
+  // The health numbers laid out last, for the damage numbers to keep clear
+  // of, whether or not their enemy was hit yet. A level holds a handful of
+  // enemies; past this many the first listed are kept.
+  static constexpr std::size_t kMostLabels = 16;
+  struct Shown {
+    const plat::Label* label = nullptr;
+    std::weak_ptr<void> life;
+  };
+  static std::span<const Shown> Labels();
 };

@@ -317,6 +317,19 @@ TEST_F(EnemyTest, NumbersOfHeavyFireOnNeighboursNeverLieOverOneAnother) {
         }
       return b;
     };
+    // A health number's digits, each about 0.6 of the font size wide and 0.7 of it tall.
+    const auto labelBox = [&](const Enemy& e) {
+      const glm::vec2 size = glm::vec2(0.6f * static_cast<float>(e._text->text.size()), 0.7f) * e._text->fontSize / 100.f;
+      Box b;
+      for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+          const glm::vec3 v =
+              camera.WorldToViewportPoint(e._text->node().position() + cam.right() * (sx * size.x) + cam.up() * (sy * size.y));
+          b.min = glm::min(b.min, glm::vec2(v));
+          b.max = glm::max(b.max, glm::vec2(v));
+        }
+      return b;
+    };
     // Volleys in turn, one every few frames: which enemies of the row each hit lands on.
     const std::vector<std::vector<int>> volleys = {{1, 1, 1}, {3, 3, 1}, {0, 1, 2}, {1, 3}, {0, 0, 1, 1}, {2, 2, 3}};
     int damage = 0, overlaps = 0;
@@ -325,6 +338,11 @@ TEST_F(EnemyTest, NumbersOfHeavyFireOnNeighboursNeverLieOverOneAnother) {
         for (int target : volleys[static_cast<std::size_t>(frame / 5) % volleys.size()]) {
           row[target]->TakeDamage(1 + frame % 9);
           damage += 1 + frame % 9;
+          // The newest, as it is shown, lies on no health number.
+          const Enemy& hit = *row[target];
+          const plat::Node& newest = *hit.popups[static_cast<std::size_t>((hit.index + Enemy::kPopupCount - 1) % Enemy::kPopupCount)];
+          for (const Enemy* e : row)
+            EXPECT_FALSE(numberBox(newest).Overlaps(labelBox(*e))) << "frame " << frame << ": the newest number over a health number";
         }
       Frames(1);
       std::vector<const plat::Node*> shown;
