@@ -286,7 +286,7 @@ TEST_F(EnemyTest, NumbersStandUnderTheHudAndOffTheOtherEnemysNumbers) {
 // stands under the game's camera: several hits on one enemy in a frame, and
 // hits on its neighbours in the same frame. No two numbers a player can read
 // lie over one another at any frame ("-1" over "-1" reads "-11"), whichever
-// enemies they belong to.
+// enemies they belong to, and no new one lies on a health number.
 TEST_F(EnemyTest, NumbersOfHeavyFireOnNeighboursNeverLieOverOneAnother) {
   plat::Node& cam = scene().CreateNode("Camera");
   cam.SetTag("MainCamera");
