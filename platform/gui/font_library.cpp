@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 namespace plat {
 namespace {
 
 constexpr int kMaxPixelSize = 512;
+constexpr std::streamoff kMaxFontFileBytes = 64 << 20;
 // Each open face holds its glyph cache and shaping state (about 100 KB). Text
 // is fitted by trying sizes, so a session meets about fifty sizes; only the
 // recently used ones stay open.
@@ -28,11 +28,21 @@ std::string FontDir() {
 #endif
 }
 
+// Sized from the file, so the bytes held are the file's (read through a
+// stream iterator, the array doubled past them: 2 MB held for 1.4 MB of fonts).
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > kMaxFontFileBytes) return false;  // also a folder, whose "size" is no file's
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  if (in.gcount() != static_cast<std::streamsize>(out.size())) {
+    out.clear();
+    return false;
+  }
+  return true;
 }
 
 int CodePoints(std::string_view s) {

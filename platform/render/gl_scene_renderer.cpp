@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::uint32_t kMaxDirtyRanges = 32;
 constexpr std::uint32_t kMergeGap = 64;  // elements; closer ranges upload as one
-constexpr std::size_t kStagedVerticesKept = 16384;  // 640 KB of staging kept between frames
+constexpr std::size_t kVertexBufferFloor = 256;  // vertices: the smallest batch buffer
 constexpr std::uint64_t kGarbageFrames = 120;
 // Geometry left empty or unused goes soon: when a level is torn down and the
 // next one built, the old level's buffers would otherwise live on beside the
@@ -329,6 +329,9 @@ void SceneRenderer::Allocate(std::uint32_t slot, std::uint32_t partIndex, std::u
   p.iOff = b.iEnd;
   b.vEnd += p.vCap;
   b.iEnd += p.iCap;
+  // The GL index buffer follows this array's capacity, so both grow by a
+  // quarter, as the vertex buffer does, rather than doubling.
+  if (b.iEnd > b.indices.capacity()) b.indices.reserve(std::max<std::size_t>(b.iEnd, b.indices.capacity() + b.indices.capacity() / 4));
   b.indices.resize(b.iEnd, p.vOff);
   b.liveV += p.vCap;
   b.liveI += p.iCap;
@@ -337,13 +340,12 @@ void SceneRenderer::Allocate(std::uint32_t slot, std::uint32_t partIndex, std::u
   b.members.emplace_back(slot, partIndex);
 }
 
-std::size_t SceneRenderer::Stage(Batch& b, std::uint32_t at, std::size_t count) {
-  const std::size_t from = staged_.size();
-  staged_.resize(from + count);
-  // Writes that follow each other in the buffer go up as one.
+GpuVertex* SceneRenderer::Stage(Batch& b, std::uint32_t at, std::size_t count) {
+  GpuVertex* from = staged_.Take(count);
+  // Writes that follow each other in the buffer and in the staging go up as one.
   if (!b.writes.empty()) {
     StagedWrite& last = b.writes.back();
-    if (last.at + last.count == at && last.from + last.count == from) {
+    if (last.at + last.count == at && staged_.Continues(last.from + last.count, from)) {
       last.count += static_cast<std::uint32_t>(count);
       return from;
     }
@@ -356,18 +358,14 @@ void SceneRenderer::WriteBatched(std::uint32_t slot, const Mesh& mesh, bool writ
   Slot& s = slots_[slot];
   const std::size_t n = mesh.vertices.size();
   Part& first = s.parts.front();
-  const std::size_t written = Stage(*first.batch, first.vOff, n);
-  GpuVertex* out = staged_.data() + written;
+  GpuVertex* out = Stage(*first.batch, first.vOff, n);
   const auto object = static_cast<float>(slot);
   for (std::size_t i = 0; i < n; ++i) out[i] = LocalVertex(mesh, i, object);
   const std::size_t triCount = mesh.triangles.size() / 3 * 3;
   for (std::size_t k = 0; k < s.parts.size(); ++k) {
     Part& p = s.parts[k];
     Batch& b = *p.batch;
-    if (k > 0) {
-      const std::size_t copy = Stage(b, p.vOff, n);  // may move staged_, so both ends are found after it
-      std::memcpy(staged_.data() + copy, staged_.data() + written, n * sizeof(GpuVertex));
-    }
+    if (k > 0) std::memcpy(Stage(b, p.vOff, n), out, n * sizeof(GpuVertex));
     if (!writeIndices) continue;
     std::uint32_t* idx = b.indices.data() + p.iOff;
     for (std::size_t i = 0; i < triCount; ++i) {
@@ -585,19 +583,32 @@ void SceneRenderer::SyncRenderers(RenderList& list, SceneStats& stats) {
 
 void SceneRenderer::CompactIfSparse(Batch& b) {
   if (b.members.empty()) {
-    // Nothing is drawn from it any more: what waited to be sent is dropped.
+    // Nothing is drawn from it any more: what waited to be sent is dropped,
+    // and so is its storage, which a next level would otherwise find sized
+    // to the last one (it is sized anew to what is written next).
     b.vEnd = b.iEnd = 0;
     b.gpuWritten = 0;
     b.writes.clear();
     b.moves.clear();
     b.iDirty.clear();
+    if (b.gpuV > 0 || b.gpuI > 0) {
+      glBindVertexArray(b.vao);  // its own index buffer is bound through it, no other array's
+      glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+      glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_DYNAMIC_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, 0, nullptr, GL_DYNAMIC_DRAW);
+      glBindVertexArray(0);
+      std::vector<std::uint32_t>().swap(b.indices);
+      b.gpuV = b.gpuI = 0;
+      b.full = true;
+    }
     return;
   }
   if (!b.moves.empty()) return;  // the last compaction has not reached the GPU yet
   const bool sparse = (b.vEnd > 4096 && b.liveV < b.vEnd / 2) || (b.iEnd > 6144 && b.liveI < b.iEnd / 2);
   if (!sparse) return;
   std::vector<std::uint32_t> indices;
-  indices.reserve(b.liveI + b.liveI / 2);
+  indices.reserve(b.liveI + b.liveI / 4);
   b.moves.reserve(b.members.size());
   b.movedFromEnd = b.vEnd;
   std::uint32_t vEnd = 0;
@@ -616,9 +627,14 @@ void SceneRenderer::CompactIfSparse(Batch& b) {
 }
 
 // A larger buffer for the batch's vertices, holding what the old one held.
-// It doubles, so a growing level reallocates a few times, not every frame.
+// The first is sized to what the batch's first upload writes (a level's
+// whole set); later ones grow by at least a quarter, so a growing level
+// reallocates a few times, not every frame, while the batch holds at most a
+// quarter more than it uses, and the copy, with old and new buffer alive
+// together, needs 2.25 times its vertices rather than the 3 of doubling.
 void SceneRenderer::GrowVertexBuffer(Batch& b, std::size_t needed) {
-  const std::size_t capacity = std::max({needed, b.gpuV * 2, std::size_t{256}});
+  const std::size_t wanted = b.gpuV == 0 ? needed : std::max(needed, b.gpuV + b.gpuV / 4);
+  const std::size_t capacity = std::max(wanted, kVertexBufferFloor);
   GLuint grown = 0;
   glGenBuffers(1, &grown);
   glBindBuffer(GL_COPY_WRITE_BUFFER, grown);
@@ -635,7 +651,7 @@ void SceneRenderer::GrowVertexBuffer(Batch& b, std::size_t needed) {
 
 // The compaction's copies, into a buffer sized to the live parts with room to grow.
 void SceneRenderer::CarryOutMoves(Batch& b) {
-  const std::size_t capacity = std::max<std::size_t>(b.vEnd + b.vEnd / 2, 256);
+  const std::size_t capacity = std::max<std::size_t>(b.vEnd + b.vEnd / 4, kVertexBufferFloor);
   GLuint packed = 0;
   glGenBuffers(1, &packed);
   glBindBuffer(GL_COPY_WRITE_BUFFER, packed);
@@ -665,7 +681,7 @@ void SceneRenderer::Upload(Batch& b, SceneStats& stats) {
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     for (const StagedWrite& w : b.writes) {
       glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(w.at * sizeof(GpuVertex)), static_cast<GLsizeiptr>(w.count * sizeof(GpuVertex)),
-                      staged_.data() + w.from);
+                      w.from);
       stats.bytesUploaded += w.count * sizeof(GpuVertex);
       b.gpuWritten = std::max(b.gpuWritten, w.at + w.count);
     }
@@ -958,8 +974,7 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
   for (Batch* b : batchOrder_) Upload(*b, stats);
   // A level's first frame stages all of its vertices; that much is not kept
   // for the few a later frame writes.
-  staged_.clear();
-  if (staged_.capacity() > kStagedVerticesKept) std::vector<GpuVertex>().swap(staged_);
+  staged_.Reset();
   if (camera) {
     const glm::vec4& rc = camera->rect;
     glViewport(static_cast<GLint>(rc.x * static_cast<float>(width)), static_cast<GLint>(rc.y * static_cast<float>(height)),

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/chunked_staging.h"
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/material.h"
 #include "platform/render/world_bounds.h"
@@ -63,6 +64,7 @@ class SceneRenderer {
  public:
   // Meshes with more vertices than this keep their own buffers.
   static constexpr std::size_t kSoloVertexLimit = 2048;
+  static constexpr std::size_t kStagingChunkVertices = 16384;
 
   bool Init(std::string& error);
   void Release();
@@ -104,7 +106,7 @@ class SceneRenderer {
   // Vertices written this frame, waiting in staged_ until the batch's upload.
   struct StagedWrite {
     std::uint32_t at, count;  // in the batch's vertex buffer
-    std::size_t from;         // in staged_
+    const GpuVertex* from;    // in staged_, valid until the frame's uploads are done
   };
   // A live part's vertices moved by a compaction, copied on the GPU.
   struct VertexMove {
@@ -169,12 +171,13 @@ class SceneRenderer {
   void UploadTransforms(SceneStats& stats);
   void CompactIfSparse(Batch& b);
   void Upload(Batch& b, SceneStats& stats);
-  std::size_t Stage(Batch& b, std::uint32_t at, std::size_t count);
+  GpuVertex* Stage(Batch& b, std::uint32_t at, std::size_t count);
   void GrowVertexBuffer(Batch& b, std::size_t needed);
   void CarryOutMoves(Batch& b);
   GpuMesh& SoloMesh(const std::shared_ptr<Mesh>& mesh, SceneStats& stats);
   std::vector<GpuVertex> soloVertices_;  // upload scratch for large meshes
-  std::vector<GpuVertex> staged_;        // batched vertices written this frame, for every batch
+  // Batched vertices written this frame, for every batch; a chunk (640 KB) is kept between frames.
+  ChunkedStaging<GpuVertex> staged_{kStagingChunkVertices};
   std::vector<std::uint32_t> soloIndices_;
   void CollectGarbage();
 

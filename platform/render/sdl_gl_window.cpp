@@ -45,7 +45,15 @@ bool SdlGlWindow::Open(const RenderConfig& config, std::string& error) {
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   }
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+  // Offscreen, every frame is drawn into the renderer's own framebuffer and
+  // nothing is ever shown, so the surface behind the window is never drawn
+  // to: a 1x1 one spares its colour buffers (2 MB each at 540x960). The
+  // frame's size is the configured one.
+  offscreenWidth_ = config.width;
+  offscreenHeight_ = config.height;
+  const int surfaceWidth = offscreen_ ? 1 : config.width;
+  const int surfaceHeight = offscreen_ ? 1 : config.height;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, surfaceWidth, surfaceHeight, flags);
   if (!window_) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     Close();
@@ -82,7 +90,13 @@ void SdlGlWindow::Swap() {
 
 void SdlGlWindow::DrawableSize(int& width, int& height) const {
   width = height = 0;
-  if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+  if (!window_) return;
+  if (offscreen_) {
+    width = offscreenWidth_;
+    height = offscreenHeight_;
+    return;
+  }
+  SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
 }  // namespace plat

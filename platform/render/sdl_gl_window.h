@@ -23,6 +23,7 @@ class SdlGlWindow {
   bool Open(const RenderConfig& config, std::string& error);
   void Close();
   void Swap();
+  // The size frames are drawn at: the window's pixels, or offscreen the size asked for.
   void DrawableSize(int& width, int& height) const;
   SDL_Window* window() const { return window_; }
   bool offscreen() const { return offscreen_; }
@@ -32,6 +33,7 @@ class SdlGlWindow {
   void* context_ = nullptr;
   bool videoStarted_ = false;
   bool offscreen_ = false;
+  int offscreenWidth_ = 0, offscreenHeight_ = 0;
 };
 
 }  // namespace plat

@@ -1,7 +1,13 @@
 // Text measurement and layout through SDL2_ttf, headless: no window, no GL.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/node.h"
@@ -70,6 +76,74 @@ TEST_F(GuiTextTest, FacesClosedToMakeRoomMeasureAndDrawAsBefore) {
   EXPECT_EQ(w1, w0);
   EXPECT_EQ(h1, h0);
   EXPECT_EQ(after, before);
+}
+
+// The font files are read whole into memory, sized from the file. A library
+// opened on fonts copied elsewhere draws as the shared one does; files that
+// cannot be read leave it unavailable, saying which, and never crash.
+TEST(FontFilesTest, ReadWholeOrRefusedWithTheFileNamed) {
+  namespace fs = std::filesystem;
+  const fs::path installed = BURROWERS_FONT_DIR;
+  const fs::path dir = fs::temp_directory_path() / ("burrowers_fonts_" + std::to_string(::getpid()));
+  enum class Make { Copies, Nothing, FolderForRegular, EmptyBold };
+  const struct {
+    const char* name;
+    Make make;
+    const char* missing;  // the file the error names, or null when the fonts open
+  } cases[] = {
+      {"copies of the installed fonts", Make::Copies, nullptr},
+      {"no fonts in the folder", Make::Nothing, "DejaVuSans.ttf"},
+      {"a folder where the regular face goes", Make::FolderForRegular, "DejaVuSans.ttf"},
+      {"an empty bold face", Make::EmptyBold, "DejaVuSans-Bold.ttf"},
+  };
+  std::vector<std::uint8_t> expected;
+  int expectedW = 0, expectedH = 0;
+  ASSERT_TRUE(plat::FontLibrary::Shared().Rasterize("Level 7", 31, true, 2, expected, expectedW, expectedH));
+  const char* old = std::getenv("BURROWERS_FONT_DIR");
+  const std::string kept = old ? old : "";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (c.make != Make::Nothing) {
+      if (c.make == Make::FolderForRegular)
+        fs::create_directories(dir / "DejaVuSans.ttf");
+      else
+        fs::copy_file(installed / "DejaVuSans.ttf", dir / "DejaVuSans.ttf");
+      if (c.make == Make::EmptyBold)
+        std::ofstream(dir / "DejaVuSans-Bold.ttf").flush();
+      else
+        fs::copy_file(installed / "DejaVuSans-Bold.ttf", dir / "DejaVuSans-Bold.ttf");
+    }
+    setenv("BURROWERS_FONT_DIR", dir.c_str(), 1);
+    bool available = false;
+    std::string error;
+    std::vector<std::uint8_t> drawn;
+    int w = 0, h = 0;
+    // A library of its own: the shared one belongs to its thread.
+    std::thread([&] {
+      plat::FontLibrary& fonts = plat::FontLibrary::Shared();
+      available = fonts.available();
+      error = fonts.error();
+      fonts.Rasterize("Level 7", 31, true, 2, drawn, w, h);
+    }).join();
+    if (!c.missing) {
+      EXPECT_TRUE(available) << error;
+      EXPECT_EQ(w, expectedW);
+      EXPECT_EQ(h, expectedH);
+      EXPECT_EQ(drawn, expected);
+    } else {
+      EXPECT_FALSE(available);
+      EXPECT_NE(error.find("cannot read font file"), std::string::npos) << error;
+      EXPECT_NE(error.find(c.missing), std::string::npos) << error;
+      EXPECT_TRUE(drawn.empty());
+    }
+  }
+  if (old)
+    setenv("BURROWERS_FONT_DIR", kept.c_str(), 1);
+  else
+    unsetenv("BURROWERS_FONT_DIR");
+  fs::remove_all(dir);
 }
 
 TEST_F(GuiTextTest, WrappingInANarrowRectGivesMoreLines) {

@@ -422,6 +422,53 @@ TEST_F(RenderTest, ABatchesHistoryOfGrowthFreesAndCompactionDrawsAsABatchBuiltAt
   EXPECT_GT(covered, 1000u);
 }
 
+// A level torn down and the next built a frame later: the emptied batch has
+// given its buffers' storage back and sizes them anew from the next level's
+// first frame. The next level draws as it did the first time, byte for byte.
+TEST_F(RenderTest, ABatchEmptiedAndFilledAgainAFrameLaterDrawsAsBefore) {
+  SampleScene s = BuildSampleScene(scene());
+  s.burst->node().SetActive(false);
+  s.box->SetActive(false);
+  auto grey = plat::MakeMaterial(glm::vec4(0.6f, 0.6f, 0.6f, 1.f));
+  auto level = [&](int blocks) {
+    std::vector<plat::Node*> nodes;
+    for (int i = 0; i < blocks; ++i) {
+      plat::Node& n = scene().CreateNode("Block");
+      n.SetPosition({static_cast<float>(i % 25) * 0.12f - 1.45f, static_cast<float>(i / 25) * 0.12f - 1.6f, -1.5f});
+      auto& mr = n.AddComponent<plat::MeshRenderer>();
+      mr.mesh = i % 2 ? plat::Primitives::Sphere(0.05f, 8, 6) : plat::Primitives::Box(glm::vec3(0.08f));
+      mr.material = grey;
+      mr.castShadow = false;
+      nodes.push_back(&n);
+    }
+    return nodes;
+  };
+  auto tearDown = [&](const std::vector<plat::Node*>& nodes) {
+    for (plat::Node* n : nodes) scene().Destroy(n);
+  };
+  std::vector<plat::Node*> first = level(600);
+  Frames(1);
+  const plat::Image before = renderer().ReadPixels();
+  // A smaller level in between, then the first one again: each fills the
+  // batch from empty, the last one past what the smaller one sized.
+  tearDown(first);
+  Frames(1);
+  std::vector<plat::Node*> small = level(50);
+  Frames(1);
+  tearDown(small);
+  Frames(1);
+  level(600);
+  Frames(1);
+  const plat::Image after = renderer().ReadPixels();
+  ASSERT_EQ(before.rgba.size(), after.rgba.size());
+  EXPECT_TRUE(before.rgba == after.rgba) << "the level drawn again differs from its first frame";
+  std::size_t covered = 0;
+  const glm::u8vec4 bg = before.PixelAt(0, 0);
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x) covered += before.PixelAt(x, y) != bg;
+  EXPECT_GT(covered, 1000u);
+}
+
 TEST_F(RenderTest, LargeMeshesDrawWithTheirOwnBuffers) {
   SampleScene s = BuildSampleScene(scene());
   s.burst->node().SetActive(false);
