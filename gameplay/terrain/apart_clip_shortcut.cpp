@@ -114,28 +114,22 @@ bool ApartClipShortcut::IsApartFrom(const ClipperLib::IntPoint& lo, const Clippe
 bool ApartClipShortcut::TrimToBand(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi, int minimaBound,
                                    ClipperLib::Path& out) const {
   if (!ready_ || minimaBound + minima_ > kStableSortMinima) return false;
+  // A clip within the band has every edge in it.
+  if (lo_.Y >= lo.Y && hi_.Y <= hi.Y) return false;
   const std::size_t n = clip_.size();
   // Edge i runs from corner i to corner i + 1; it is out of the band when it
   // lies strictly above or strictly below it.
-  const auto out_of_band = [&](std::size_t i) {
+  const auto outOfBand = [&](std::size_t i) {
     const ClipperLib::IntPoint& a = clip_[i];
     const ClipperLib::IntPoint& b = clip_[i + 1 == n ? 0 : i + 1];
     return std::min(a.Y, b.Y) > hi.Y || std::max(a.Y, b.Y) < lo.Y;
   };
-  std::size_t dropped = 0;
-  bool previousOut = out_of_band(n - 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool nextOut = out_of_band(i);
-    if (previousOut && nextOut) ++dropped;
-    previousOut = nextOut;
-  }
-  if (dropped == 0 || n - dropped < 3) return false;
   out.clear();
-  previousOut = out_of_band(n - 1);
+  bool previousOut = outOfBand(n - 1);
   for (std::size_t i = 0; i < n; ++i) {
-    const bool nextOut = out_of_band(i);
+    const bool nextOut = outOfBand(i);
     if (!(previousOut && nextOut)) out.push_back(clip_[i]);
     previousOut = nextOut;
   }
-  return true;
+  return out.size() < n && out.size() >= 3;
 }

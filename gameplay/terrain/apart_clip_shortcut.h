@@ -74,8 +74,8 @@ class ApartClipShortcut {
   // `minimaBound` local minima at most): its corners, in order, without those
   // whose two edges both lie strictly above or both strictly below the box
   // (see above; the answer is the same corner for corner, for any polygons).
-  // Fills `out` and returns true when it leaves out a corner and keeps at
-  // least three; false, with `out` untouched, otherwise.
+  // Returns true, with the trimmed clip in `out`, when it leaves out a corner
+  // and keeps at least three; false otherwise (`out` is then scratch).
   bool TrimToBand(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi, int minimaBound,
                   ClipperLib::Path& out) const;
   // True when no two edges of `polygons` lie along each other over a stretch

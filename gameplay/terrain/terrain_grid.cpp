@@ -129,17 +129,17 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip, ClipperL
   const bool passesBy = apart_.IsApartFrom(lo, hi, block.MinimaBound());
   if (passesBy && block.settled() && block.BuiltWith(width_, height_, depth)) return;
   ++clipperRuns_;
+  // A clip above or below the cell does not show in the clipper's answer, so
+  // the run leaves it out and is the cheaper for it.
+  const bool withClip = !(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()));
   // The trimmed clip is kept between carves, so it is filled on the heap, before the run's scope.
-  const bool trimmed = apart_.TrimToBand(lo, hi, block.MinimaBound(), banded_);
+  const bool trimmed = withClip && apart_.TrimToBand(lo, hi, block.MinimaBound(), banded_);
   {
     // The clipper's allocations come from the carve's scratch arena.
     const plat::ScratchArena::Scope run;
     clipper.Clear();
     for (const auto& polygon : polygons) clipper.AddPath(polygon, ClipperLib::ptSubject, true);
-    // A clip above or below the cell does not show in the clipper's answer, so
-    // the run leaves it out and is the cheaper for it.
-    if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound())))
-      clipper.AddPath(trimmed ? banded_ : clip, ClipperLib::ptClip, true);
+    if (withClip) clipper.AddPath(trimmed ? banded_ : clip, ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   }
   // The answer lives until the carve ends; the rebuild copies what it keeps.

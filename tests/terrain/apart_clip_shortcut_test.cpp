@@ -174,11 +174,10 @@ TEST(ApartClipShortcut, TrimsOnlyCornersWhoseEdgesBothMissTheBand) {
   for (const auto& c : cases) {
     ApartClipShortcut apart;
     apart.Prepare(c.clip, Convex(c.clip));
-    Path trimmed = {{1, 1}};
+    Path trimmed;
     const bool claimed = apart.TrimToBand({-500000, c.bandLo}, {500000, c.bandHi}, c.minima, trimmed);
     if (c.kept.empty()) {
       EXPECT_FALSE(claimed) << c.name;
-      EXPECT_EQ(trimmed, Path({{1, 1}})) << c.name << ": left as it was";
       continue;
     }
     Path expected;
