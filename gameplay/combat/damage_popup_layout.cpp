@@ -43,14 +43,17 @@ thread_local std::size_t gNext = 0;
 // The screen as the game's camera sees it: the camera's right and up in the
 // world, and where a world point falls on the screen (0..1 from the lower
 // left). With no camera the world's x and y stand for the screen's.
+// The camera stands still while a number is placed, so its projection is
+// taken once per placement (a placement projects about a hundred points).
 struct View {
   const plat::Camera* camera = plat::Camera::main();
   glm::vec3 right = camera ? camera->node().right() : glm::vec3(1.f, 0.f, 0.f);
   glm::vec3 up = camera ? camera->node().up() : glm::vec3(0.f, 1.f, 0.f);
+  plat::Camera::ViewportProjection project = camera ? camera->viewportProjection() : plat::Camera::ViewportProjection{};
 
   glm::vec2 At(const glm::vec3& p) const {
     if (!camera) return {p.x, p.y};
-    const glm::vec3 v = camera->WorldToViewportPoint(p);
+    const glm::vec3 v = project(p);
     return {v.x, v.y};
   }
 };

@@ -110,3 +110,26 @@ bool ApartClipShortcut::IsApartFrom(const ClipperLib::IntPoint& lo, const Clippe
   const double w = static_cast<double>(hi.X - lo.X), h = static_cast<double>(hi.Y - lo.Y);
   return (3.0 * w + 1.0) * h * h < kRoundingBound;
 }
+
+bool ApartClipShortcut::TrimToBand(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi, int minimaBound,
+                                   ClipperLib::Path& out) const {
+  if (!ready_ || minimaBound + minima_ > kStableSortMinima) return false;
+  // A clip within the band has every edge in it.
+  if (lo_.Y >= lo.Y && hi_.Y <= hi.Y) return false;
+  const std::size_t n = clip_.size();
+  // Edge i runs from corner i to corner i + 1; it is out of the band when it
+  // lies strictly above or strictly below it.
+  const auto outOfBand = [&](std::size_t i) {
+    const ClipperLib::IntPoint& a = clip_[i];
+    const ClipperLib::IntPoint& b = clip_[i + 1 == n ? 0 : i + 1];
+    return std::min(a.Y, b.Y) > hi.Y || std::max(a.Y, b.Y) < lo.Y;
+  };
+  out.clear();
+  bool previousOut = outOfBand(n - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool nextOut = outOfBand(i);
+    if (!(previousOut && nextOut)) out.push_back(clip_[i]);
+    previousOut = nextOut;
+  }
+  return out.size() < n && out.size() >= 3;
+}

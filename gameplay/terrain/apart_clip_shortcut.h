@@ -36,8 +36,22 @@
 // - The clip must be strictly convex (it never crosses itself, so its own
 //   edges never intersect) and within the range where the clipper keeps
 //   64-bit arithmetic.
+//
+// A clip that reaches above or below a cell's band of heights (the heights
+// its polygons' box spans) can also go to the clipper without its corners
+// whose two edges both lie strictly above, or both strictly below, the band:
+// - every edge that meets the band keeps both its ends, so in the band the
+//   clipper keeps the same edges active, with the same slopes, positions and
+//   scan lines, and meets the cell's edges exactly as before;
+// - out of the band only the clip's own edges are active, and a clip alone
+//   makes nothing in a difference (a strictly convex clip's two sides never
+//   cross, and the corners left still turn one way, so none is dropped);
+// - the clip's lowest or highest corner may change, but only out of the
+//   band, where no corner of the cell is; with sixteen local minima at most
+//   the clipper's sort keeps the cell's in their order whatever the clip's.
+// Unlike leaving a clip out, this holds for any polygons, settled or not.
 // The exactness tests of the terrain check all of this against the plain
-// carve after every carve, and the shortcut's own test checks the answers.
+// carve after every carve, and the shortcut's own tests check the answers.
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>
@@ -56,6 +70,14 @@ class ApartClipShortcut {
   bool IsApartFrom(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi, int minimaBound) const;
   // The same for any polygons at all: the clip's box is above or below theirs.
   bool ApartInY(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi, int minimaBound) const;
+  // The clip as the clipper needs it for polygons whose box is lo..hi (with
+  // `minimaBound` local minima at most): its corners, in order, without those
+  // whose two edges both lie strictly above or both strictly below the box
+  // (see above; the answer is the same corner for corner, for any polygons).
+  // Returns true, with the trimmed clip in `out`, when it leaves out a corner
+  // and keeps at least three; false otherwise (`out` is then scratch).
+  bool TrimToBand(const ClipperLib::IntPoint& lo, const ClipperLib::IntPoint& hi, int minimaBound,
+                  ClipperLib::Path& out) const;
   // True when no two edges of `polygons` lie along each other over a stretch
   // (sharing a corner is fine); a cell is settled only then.
   static bool EdgesMeetAtMostInPoints(std::span<const ClipperLib::Path> polygons);

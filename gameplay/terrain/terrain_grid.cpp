@@ -126,22 +126,27 @@ void TerrainGrid::ClipBlock(int x, int y, const ClipperLib::Path& clip, ClipperL
   }
   const ClipperLib::IntPoint& lo = block.PolygonsLower();
   const ClipperLib::IntPoint& hi = block.PolygonsUpper();
-  const bool passesBy = apart_.IsApartFrom(lo, hi, block.MinimaBound());
-  if (passesBy && block.settled() && block.BuiltWith(width_, height_, depth)) return;
+  // Whether the clip passes the cell by is only asked where the answer
+  // saves a run or settles the cell, not for the cells it cuts.
+  const auto passesBy = [&] { return apart_.IsApartFrom(lo, hi, block.MinimaBound()); };
+  if (block.settled() && block.BuiltWith(width_, height_, depth) && passesBy()) return;
   ++clipperRuns_;
+  // A clip above or below the cell (which passes it by) does not show in the
+  // clipper's answer, so the run leaves it out and is the cheaper for it.
+  const bool withClip = !apart_.ApartInY(lo, hi, block.MinimaBound());
+  // The trimmed clip is kept between carves, so it is filled on the heap, before the run's scope.
+  const bool trimmed = withClip && apart_.TrimToBand(lo, hi, block.MinimaBound(), banded_);
   {
     // The clipper's allocations come from the carve's scratch arena.
     const plat::ScratchArena::Scope run;
     clipper.Clear();
     for (const auto& polygon : polygons) clipper.AddPath(polygon, ClipperLib::ptSubject, true);
-    // A clip above or below the cell does not show in the clipper's answer, so
-    // the run leaves it out and is the cheaper for it.
-    if (!(passesBy && apart_.ApartInY(lo, hi, block.MinimaBound()))) clipper.AddPath(clip, ClipperLib::ptClip, true);
+    if (withClip) clipper.AddPath(trimmed ? banded_ : clip, ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   }
   // The answer lives until the carve ends; the rebuild copies what it keeps.
   if (block.RebuildWouldKeep(solution, width_, height_, depth)) {
-    if (passesBy && ApartClipShortcut::EdgesMeetAtMostInPoints(polygons)) block.MarkSettled();
+    if (passesBy() && ApartClipShortcut::EdgesMeetAtMostInPoints(polygons)) block.MarkSettled();
     return;
   }
   block.UpdateGeometryWithMoreVertices(solution, width_, height_, depth);

@@ -9,11 +9,13 @@
 // cell whose polygons the clipper has already given back unchanged for a clip
 // passing them by keeps them for every later clip passing them by (a clip
 // passing a cell by does not show in the clipper's answer, so it is not
-// handed to it either). A cell whose difference comes back exactly as it is
-// keeps its mesh untouched. A carve runs its differences in one new clipper,
-// cleared between cells, inside a scratch scope: the clipper allocates and
-// frees a great deal on every run, and the thread's scratch arena serves all
-// of it until the carve ends (see platform/core/scratch_arena.h).
+// handed to it either), and a clip reaching beyond the cell's band of heights
+// goes to it without the corners that cannot meet the cell. A cell whose
+// difference comes back exactly as it is keeps its mesh untouched. A carve
+// runs its differences in one new clipper, cleared between cells, inside a
+// scratch scope: the clipper allocates and frees a great deal on every run,
+// and the thread's scratch arena serves all of it until the carve ends (see
+// platform/core/scratch_arena.h).
 #include <polyclipping/clipper.hpp>
 
 #include <cstddef>
@@ -89,5 +91,6 @@ class TerrainGrid {
 
   ConvexClipShortcut shortcut_;
   ApartClipShortcut apart_;
+  ClipperLib::Path banded_;  // the clip trimmed to one cell's band, refilled in place
   std::size_t clipperRuns_ = 0;
 };

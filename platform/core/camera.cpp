@@ -80,12 +80,18 @@ Ray Camera::ScreenPointToRay(const glm::vec3& p) const {
   return ViewportPointToRay({p.x / static_cast<float>(pixelWidth()), p.y / static_cast<float>(pixelHeight()), 0.f});
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& w) const {
-  glm::vec4 clip = projectionMatrix() * viewMatrix() * glm::vec4(w, 1.f);
-  const float depth = glm::dot(w - node().position(), node().forward());
+Camera::ViewportProjection Camera::viewportProjection() const {
+  return {projectionMatrix() * viewMatrix(), node().position(), node().forward()};
+}
+
+glm::vec3 Camera::ViewportProjection::operator()(const glm::vec3& w) const {
+  glm::vec4 clip = viewProjection * glm::vec4(w, 1.f);
+  const float depth = glm::dot(w - position, forward);
   if (clip.w == 0.f) clip.w = 1e-6f;
   return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, depth};
 }
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& w) const { return viewportProjection()(w); }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& w) const {
   const glm::vec3 v = WorldToViewportPoint(w);

@@ -46,6 +46,16 @@ class Camera : public Component {
   glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
+  // WorldToViewportPoint with the camera's matrices taken once, for a caller
+  // placing many points while the camera stands still: each point comes out
+  // bit for bit as WorldToViewportPoint gives it, at a fraction of the cost.
+  struct ViewportProjection {
+    glm::mat4 viewProjection{1.f};
+    glm::vec3 position{0.f}, forward{0.f, 0.f, 1.f};
+    glm::vec3 operator()(const glm::vec3& world) const;
+  };
+  ViewportProjection viewportProjection() const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

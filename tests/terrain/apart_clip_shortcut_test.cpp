@@ -6,6 +6,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -143,6 +144,102 @@ TEST(ApartClipShortcut, OnlyAClipAboveOrBelowIsApartForAnyPolygons) {
   apart.Prepare(below, true);
   EXPECT_TRUE(apart.ApartInY({0, 0}, {50000, 50000}, 2));
   EXPECT_FALSE(apart.ApartInY({0, 0}, {50000, 50000}, 15)) << "too many minima";
+}
+
+TEST(ApartClipShortcut, TrimsOnlyCornersWhoseEdgesBothMissTheBand) {
+  // A decagon of radius 60000 about the origin, first corner straight down:
+  // its corners stand at heights 0, +-0.309, +-0.809 and +-1 of the radius.
+  DiscClip disc(1.2f, 10);
+  disc.BuildVertices({0.f, 0.f});
+  const Path& d = disc.vertices;
+  struct Case {
+    const char* name;
+    Path clip;
+    ClipperLib::cInt bandLo, bandHi;
+    int minima;  // of the cell's polygons
+    std::vector<std::size_t> kept;  // corners of `clip` left in; empty: not trimmed
+  };
+  // An octagon with its corners at heights -100, -70, 0, 70, 100, 70, 0, -70.
+  const Path o = {{0, -100}, {70, -70}, {100, 0}, {70, 70}, {0, 100}, {-70, 70}, {-100, 0}, {-70, -70}};
+  const std::vector<Case> cases = {
+      {"a band across the middle keeps the four corners of its two edges", d, -1000, 1000, 2, {2, 3, 7, 8}},
+      {"a band up to two corners' height keeps the edges from them", o, 10, 70, 2, {2, 3, 4, 5, 6}},
+      {"a band of one height keeps the edges through it and touching it", o, 0, 0, 2, {1, 2, 3, 5, 6, 7}},
+      {"a band over the bottom keeps the bottom's neighbours", d, -60000, -59000, 2, {9, 0, 1}},
+      {"a band the clip spans whole is not trimmed", d, -70000, 70000, 2, {}},
+      {"a band beside all of it but in y is not trimmed", d, 80000, 90000, 2, {}},
+      {"too many minima with the clip's", d, -1000, 1000, 12, {}},
+      {"not convex", {{-9000, 0}, {-1000, 0}, {-5000, 1000}, {-1000, 9000}, {-9000, 9000}}, 100, 200, 2, {}},
+  };
+  for (const auto& c : cases) {
+    ApartClipShortcut apart;
+    apart.Prepare(c.clip, Convex(c.clip));
+    Path trimmed;
+    const bool claimed = apart.TrimToBand({-500000, c.bandLo}, {500000, c.bandHi}, c.minima, trimmed);
+    if (c.kept.empty()) {
+      EXPECT_FALSE(claimed) << c.name;
+      continue;
+    }
+    Path expected;
+    for (std::size_t i = 0; i < c.clip.size(); ++i)
+      if (std::find(c.kept.begin(), c.kept.end(), i) != c.kept.end()) expected.push_back(c.clip[i]);
+    EXPECT_TRUE(claimed) << c.name;
+    // In the clip's own order.
+    EXPECT_EQ(trimmed, expected) << c.name;
+  }
+}
+
+TEST(ApartClipShortcut, TheClipperAnswersTheSameForTheClipTrimmedToTheCellsBand) {
+  // Cells as a run leaves them, offered discs of many corner counts, bombs,
+  // squares and slivers around and across them: wherever the clip is trimmed
+  // to a cell's band, the difference must come out the same corner for corner.
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> corners(3, 16);
+  int trimmed = 0, changedCells = 0;
+  for (float cell : {0.25f, 0.4375f, 1.f}) {
+    for (float epsilon : {0.f, 2.f, 20.f}) {
+      TerrainGrid grid;
+      const int n = static_cast<int>(3.f / cell);
+      grid.Initialize(cell, n, n, 1.f, epsilon);
+      std::uniform_real_distribution<float> pos(-0.5f, 3.5f);
+      for (int round = 0; round < 40; ++round) {
+        DiscClip disc(round % 5 == 0 ? 2.f : 1.2f, round % 3 == 0 ? corners(rng) : 10);
+        disc.BuildVertices({pos(rng), pos(rng)});
+        std::vector<Path> clips = {disc.vertices};
+        const IntPoint c = disc.vertices[0];
+        const auto s = grid.blockSizeScaled();
+        DiscClip small(0.3f, 12);
+        small.BuildVertices(VectorEx::ToVector2f(c));
+        clips.push_back(small.vertices);
+        clips.push_back(Rect(c.X - s / 3, c.Y, s / 2, 3 * s));
+        clips.push_back({{c.X, c.Y}, {c.X + 7, c.Y + 1}, {c.X + s, c.Y + 4 * s}, {c.X - 3, c.Y + 2 * s}});
+        // Diamonds with corners level with the cells' own sides, whose edges
+        // end on a whole cell's band.
+        const ClipperLib::cInt y0 = c.Y / s * s;
+        clips.push_back({{c.X, y0 - s}, {c.X + s, y0}, {c.X, y0 + s}, {c.X - s, y0}});
+        clips.push_back({{c.X, y0 - 2 * s}, {c.X + s / 2, y0}, {c.X, y0 + 2 * s}, {c.X - s / 2, y0}});
+        for (const Path& clip : clips) {
+          ApartClipShortcut apart;
+          apart.Prepare(clip, Convex(clip));
+          for (std::size_t i = 0; i < grid.blockCount(); ++i) {
+            const auto polygons = grid.BlockAt(i).Polygons();
+            if (polygons.empty()) continue;
+            IntPoint lo, hi;
+            Box(polygons, lo, hi);
+            Path band;
+            if (!apart.TrimToBand(lo, hi, ApartClipShortcut::MinimaBound(polygons), band)) continue;
+            ++trimmed;
+            const Paths whole = Difference(polygons, &clip);
+            if (whole != Difference(polygons, nullptr)) ++changedCells;
+            EXPECT_EQ(Difference(polygons, &band), whole) << "cell " << i << ", round " << round;
+          }
+        }
+        grid.ExecuteClip(disc);
+      }
+    }
+  }
+  EXPECT_GT(trimmed, 5000);
+  EXPECT_GT(changedCells, 1000) << "the trimmed clips must cut cells, not only pass them by";
 }
 
 TEST(ApartClipShortcut, FindsEdgesLyingAlongEachOther) {
