@@ -945,13 +945,16 @@ void SceneRenderer::DrawStream(std::uint32_t from, std::uint32_t to, SceneStats&
 void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int height, SceneStats& stats) {
   ++frame_;
   const glm::vec4 bg = camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(bg.r, bg.g, bg.b, bg.a);
-  glClearDepthf(1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  {
+    DriverTimer t(stats);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClearDepthf(1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   SyncRenderers(list, stats);
   // Sent with or without a camera: a staged write or a compaction's moves
   // must reach the GPU before a later frame places parts anew.
@@ -962,13 +965,19 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
   if (staged_.capacity() > kStagedVerticesKept) std::vector<GpuVertex>().swap(staged_);
   if (camera) {
     const glm::vec4& rc = camera->rect;
-    glViewport(static_cast<GLint>(rc.x * static_cast<float>(width)), static_cast<GLint>(rc.y * static_cast<float>(height)),
-               static_cast<GLsizei>(rc.z * static_cast<float>(width) + 0.5f), static_cast<GLsizei>(rc.w * static_cast<float>(height) + 0.5f));
     viewProj_ = camera->projectionMatrix() * camera->viewMatrix();
     cameraPosition_ = camera->node().position();
+    const Light* light = list.mainLight();
+    const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0.f, 1.f, 0.f);
+    const glm::vec3 lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.f);
 
+    std::optional<DriverTimer> pass(std::in_place, stats);
+    glViewport(static_cast<GLint>(rc.x * static_cast<float>(width)), static_cast<GLint>(rc.y * static_cast<float>(height)),
+               static_cast<GLsizei>(rc.z * static_cast<float>(width) + 0.5f), static_cast<GLsizei>(rc.w * static_cast<float>(height) + 0.5f));
     glActiveTexture(GL_TEXTURE1);
-    UploadTransforms(stats);
+    pass.reset();
+    UploadTransforms(stats);  // sorts the rows it sends, then times its own GL calls
+    pass.emplace(stats);
     glUseProgram(program_);
     glUniform1i(u_.transforms, 1);
     glUniform1f(u_.useTransforms, 0.f);
@@ -980,23 +989,15 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
     glUniform4f(u_.texST, 1.f, 1.f, 0.f, 0.f);
-    if (const Light* light = list.mainLight()) {
-      const glm::vec3 toLight = -glm::normalize(light->direction());
-      glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
-      const glm::vec3 lc = glm::vec3(light->color) * light->intensity;
-      glUniform3fv(u_.lightColor, 1, glm::value_ptr(lc));
-    } else {
-      glUniform3f(u_.toLight, 0.f, 1.f, 0.f);
-      glUniform3f(u_.lightColor, 0.f, 0.f, 0.f);
-    }
+    glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor));
     glUniform3fv(u_.ambient, 1, glm::value_ptr(list.settings.ambientLight));
     glFrontFace(GL_CW);  // fronts run clockwise in this left-handed world
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
-    // Opaque surfaces, then outlines around them.
-    std::optional<DriverTimer> pass(std::in_place, stats);
+    // Opaque surfaces, then outlines around them (the same timed run of GL calls).
     for (Batch* b : batchOrder_)
       if (!b->material->transparent && b->material->drawSurface) DrawBatch(*b, false, stats);
     for (std::uint32_t id : soloSlots_)
