@@ -55,6 +55,7 @@ int ParticleSystem::MostAlive() const {
 void ParticleSystem::OnEnable() {
   scene().System<RenderList>().Add(this);
   autoPlayPending_ = true;
+  SetHookResting(kUpdateHook, false);
 }
 
 void ParticleSystem::OnDisable() {
@@ -70,6 +71,10 @@ void ParticleSystem::Update() {
   }
   const TimeState& t = scene().engine().time();
   Simulate(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+  // Paused, or stopped with nothing alive: the updates to come would do nothing
+  // until Play, Emit or enabling it again, which wake it. A level keeps hundreds
+  // of pooled effects resting like this between uses.
+  if (paused_ || (!playing_ && particles_.empty())) SetHookResting(kUpdateHook, true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -77,9 +82,11 @@ void ParticleSystem::Play(bool withChildren) {
     if (p.paused_) {
       p.paused_ = false;
       p.playing_ = true;
+      p.SetHookResting(kUpdateHook, false);
       return;
     }
     if (p.playing_) return;
+    p.SetHookResting(kUpdateHook, false);
     // Room for what the settings can have alive, made when it starts playing (the
     // settings are final by then), so a warm system never grows mid-run.
     if (const auto most = static_cast<std::size_t>(p.MostAlive()); p.particles_.capacity() < most) p.particles_.reserve(most);
@@ -115,6 +122,8 @@ bool ParticleSystem::isEmitting() const {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  SetHookResting(kUpdateHook, false);
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
