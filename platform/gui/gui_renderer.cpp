@@ -405,7 +405,8 @@ void GuiRenderer::UploadChangedVertices(Gl& gl) {
     runEnd = i + 1;
   }
   if (inRun) send(runStart, runEnd - runStart);
-  gl.onGpu.assign(now.begin(), now.end());
+  // The frame's list becomes the record of the buffer; the next frame builds its own afresh.
+  gl.onGpu.swap(vertices_);
 }
 
 void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
