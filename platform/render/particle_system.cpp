@@ -25,13 +25,33 @@ float ParticleSystem::Random01() {
   return static_cast<float>(rng_ >> 8) * (1.f / 16777216.f);
 }
 
+namespace {
+// The systems on a node and its subtree, inactive parts included, in the order
+// GetComponentsInChildren lists them (the node's own, then each child's subtree).
+void CollectSystems(const Node& n, std::vector<ParticleSystem*>& out) {
+  n.GetComponents(out);
+  for (const Node* child : n.children()) CollectSystems(*child, out);
+}
+// Kept between calls, so that playing an effect allocates nothing.
+thread_local std::vector<ParticleSystem*> g_systems;
+thread_local bool g_systemsInUse = false;
+}  // namespace
+
 template <typename F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
   if (!withChildren) {
     f(*this);
     return;
   }
-  for (ParticleSystem* p : node().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+  if (g_systemsInUse) {  // never from the calls here; a list of its own if it ever were
+    for (ParticleSystem* p : node().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    return;
+  }
+  g_systemsInUse = true;
+  g_systems.clear();
+  CollectSystems(node(), g_systems);
+  for (ParticleSystem* p : g_systems) f(*p);
+  g_systemsInUse = false;
 }
 
 void ParticleSystem::Awake() { Reseed(); }

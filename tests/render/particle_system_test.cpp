@@ -252,4 +252,28 @@ TEST_F(ParticleTest, ARestingSystemWakesForEveryCallThatGivesItWorkAndMatchesOne
   }
 }
 
+TEST_F(ParticleTest, CallsWithChildrenReachTheWholeSubtreeInactivePartsIncludedAndOthersOnlyTheSystem) {
+  ParticleSystem& root = Make(false);
+  plat::Node& child = scene().CreateNode("Child", &root.node());
+  plat::Node& hidden = scene().CreateNode("Hidden", &child);
+  auto& a = child.AddComponent<ParticleSystem>();
+  auto& b = hidden.AddComponent<ParticleSystem>();
+  hidden.SetActive(false);
+  ParticleSystem* all[] = {&root, &a, &b};
+  for (ParticleSystem* ps : all) ps->playOnAwake = false;
+  Frames(1);
+  root.Play(false);
+  EXPECT_TRUE(root.isPlaying());
+  EXPECT_FALSE(a.isPlaying());
+  root.Stop(false);
+  root.Play();  // twice over, so that a kept list of systems is reused
+  root.Stop();
+  root.Play();
+  for (ParticleSystem* ps : all) EXPECT_TRUE(ps->isPlaying());
+  root.Pause();
+  for (ParticleSystem* ps : all) EXPECT_TRUE(ps->isPaused());
+  root.Stop();
+  for (ParticleSystem* ps : all) EXPECT_TRUE(ps->isStopped());
+}
+
 }  // namespace
