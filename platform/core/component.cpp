@@ -20,6 +20,12 @@ void Component::SetEnabled(bool enabled) {
     node_->scene().DeactivateComponent(*this);
 }
 
+void Component::SetHookResting(FrameHook hook, bool resting) {
+  if (!node_ || !(frameHooks_ & hook)) return;
+  const int index = hook == kFixedUpdateHook ? 0 : hook == kUpdateHook ? 1 : 2;
+  node_->scene().SetHookResting(*this, index, resting);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   // An inactive component starts nothing, as its routines would be stopped anyway.
   if (!node_ || !node_->activeInHierarchy() || destroyed_) return {};

@@ -71,6 +71,12 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // Says that the component's Update (kUpdateHook, or FixedUpdate, LateUpdate)
+  // would do nothing until it wakes the hook again: the frame then passes it
+  // without reading it, in its place among the others. Only for a state the
+  // component itself leaves through its own calls, each of which wakes it.
+  void SetHookResting(FrameHook hook, bool resting);
+
  public:
   // Contact callbacks, delivered by the physics layer after each step.
   virtual void OnTriggerEnter(Collider& /*other*/) {}

@@ -52,6 +52,7 @@ void Scene::OnAttached(Node& node, Component& c) {
     if (c.frameHooks_ & (1u << h)) {
       c.hookSlot_[h] = hooked_[h].size();
       hooked_[h].push_back(&c);
+      resting_[h].push_back(0);
     }
   if (node.activeInHierarchy()) ActivateComponent(c);
 }
@@ -168,10 +169,13 @@ void Scene::RunPendingStarts() {
 }
 
 template <typename F>
-void Scene::ForEachLive(std::vector<Component*>& list, F&& f) {
+void Scene::ForEachLive(int hook, F&& f) {
+  std::vector<Component*>& list = hooked_[hook];
+  const std::vector<std::uint8_t>& resting = resting_[hook];
   ++iterating_;
   const std::size_t count = list.size();  // components created now wait for the next frame
   for (std::size_t i = 0; i < count; ++i) {
+    if (resting[i]) continue;  // its hook would do nothing: the component is not read at all
     Component* c = list[i];
     // isActiveAndEnabled, inline: the walk asks it of every hooked component every frame.
     if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->node_ && c->node_->activeInHierarchy_) f(*c);
@@ -179,9 +183,14 @@ void Scene::ForEachLive(std::vector<Component*>& list, F&& f) {
   --iterating_;
 }
 
-void Scene::RunFixedUpdate() { ForEachLive(hooked_[0], [](Component& c) { c.FixedUpdate(); }); }
-void Scene::RunUpdate() { ForEachLive(hooked_[1], [](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { ForEachLive(hooked_[2], [](Component& c) { c.LateUpdate(); }); }
+void Scene::RunFixedUpdate() { ForEachLive(0, [](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { ForEachLive(1, [](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { ForEachLive(2, [](Component& c) { c.LateUpdate(); }); }
+
+void Scene::SetHookResting(Component& c, int hook, bool resting) {
+  const std::size_t slot = c.hookSlot_[hook];
+  if (slot < hooked_[hook].size() && hooked_[hook][slot] == &c) resting_[hook][slot] = resting ? 1 : 0;
+}
 
 void Scene::RunSystemsFixedStep(float dt) {
   for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
@@ -363,7 +372,10 @@ void Scene::ForgetSlot(Component& c) {
   if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) components_[c.sceneSlot_] = nullptr;
   for (int h = 0; h < 3; ++h) {
     std::vector<Component*>& list = hooked_[h];
-    if (c.hookSlot_[h] < list.size() && list[c.hookSlot_[h]] == &c) list[c.hookSlot_[h]] = nullptr;
+    if (c.hookSlot_[h] < list.size() && list[c.hookSlot_[h]] == &c) {
+      list[c.hookSlot_[h]] = nullptr;
+      resting_[h][c.hookSlot_[h]] = 0;
+    }
   }
 }
 
@@ -372,8 +384,17 @@ void Scene::CompactComponents() {
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
   for (int h = 0; h < 3; ++h) {
     std::vector<Component*>& list = hooked_[h];
-    std::erase(list, static_cast<Component*>(nullptr));
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookSlot_[h] = i;
+    std::vector<std::uint8_t>& resting = resting_[h];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]) continue;
+      list[kept] = list[i];
+      resting[kept] = resting[i];
+      list[kept]->hookSlot_[h] = kept;
+      ++kept;
+    }
+    list.resize(kept);
+    resting.resize(kept);
   }
 }
 
@@ -386,6 +407,7 @@ void Scene::Clear() {
   while (!roots_.empty()) DestroyNow(roots_.back());
   components_.clear();
   for (auto& list : hooked_) list.clear();
+  for (auto& list : resting_) list.clear();
   pendingStart_.clear();
   startBatch_.clear();
   destroyQueue_.clear();

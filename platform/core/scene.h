@@ -2,6 +2,7 @@
 // Scene: owns every node, runs the lifecycle of their components, holds the
 // scene's systems (the physics world, for one), defers destroys to the end of
 // the frame, and keeps marked nodes across scene loads.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -118,7 +119,7 @@ class Scene {
   void RemoveRoot(Node* node);
   void AddRoot(Node* node);
   template <typename F>
-  void ForEachLive(std::vector<Component*>& list, F&& f);
+  void ForEachLive(int hook, F&& f);
 
   Engine& engine_;
   std::vector<std::unique_ptr<Node>> nodes_;
@@ -127,6 +128,11 @@ class Scene {
   // The components with each frame hook (FixedUpdate, Update, LateUpdate), in
   // creation order, nulls compacted with the list above.
   std::vector<Component*> hooked_[3];
+  // Beside each list, whether its component has said the hook would do nothing
+  // (Component::SetHookResting): the walk passes it without touching it, and
+  // it keeps its place for when it wakes.
+  std::vector<std::uint8_t> resting_[3];
+  void SetHookResting(Component& c, int hook, bool resting);
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;  // the Starts being run; destroyed ones are nulled
   std::vector<Node*> destroyQueue_;

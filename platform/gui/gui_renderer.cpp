@@ -405,7 +405,8 @@ void GuiRenderer::UploadChangedVertices(Gl& gl) {
     runEnd = i + 1;
   }
   if (inRun) send(runStart, runEnd - runStart);
-  gl.onGpu.assign(now.begin(), now.end());
+  // The frame's list becomes the record of the buffer; the next frame builds its own afresh.
+  gl.onGpu.swap(vertices_);
 }
 
 void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
@@ -428,6 +429,7 @@ void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
   gl.uploads = 0;
   gl.uploadBytes = 0;
   gl.driverSeconds = 0.0;
+  const double stateStart = ThreadCpuSeconds();
   glViewport(0, 0, pixelWidth, pixelHeight);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -441,6 +443,8 @@ void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
   glBindVertexArray(gl.vao);
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(gl.textureUniform, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);  // where UploadChangedVertices sends; nothing before it binds another
+  gl.driverSeconds += ThreadCpuSeconds() - stateStart;
 
   // Every line of the frame in the atlas first; one that finds it full empties
   // it, and the frame's lines are placed again.
@@ -465,12 +469,11 @@ void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
       runs_.push_back(Run{texture, b.firstQuad, b.quadCount});
   }
 
-  glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
   UploadChangedVertices(gl);
   gl.EnsureIndices(mesh_.quadCount());
 
   // One clock reading for the whole pass (the clock is a system call); the
-  // texture binds between the draws are GL calls too.
+  // texture binds between the draws and the state left behind are GL calls too.
   const double drawStart = ThreadCpuSeconds();
   int atlasBound = -1;
   for (const Run& r : runs_) {
@@ -483,13 +486,12 @@ void GuiRenderer::DrawOverlay(int pixelWidth, int pixelHeight) {
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(r.firstQuad) * 6 * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
   }
-  gl.driverSeconds += ThreadCpuSeconds() - drawStart;
-
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  gl.driverSeconds += ThreadCpuSeconds() - drawStart;
 
   if (Renderer* r = engine_->FindModule<Renderer>()) {
     r->ReportDrawCalls(stats_.drawCalls);

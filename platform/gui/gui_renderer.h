@@ -77,7 +77,7 @@ class GuiRenderer final : public RenderOverlay {
     unsigned texture;
     std::uint32_t firstQuad, quadCount;
   };
-  std::vector<UIVertex> vertices_;  // the frame's quads as drawn (texture coordinates in the atlas)
+  std::vector<UIVertex> vertices_;  // the frame's quads as drawn (texture coordinates in the atlas); swapped into the buffer's record once sent
   std::vector<Run> runs_;           // draw calls: neighbouring quads sharing a texture
   UIMesh mesh_;
   Stats stats_;

@@ -103,9 +103,11 @@ void LayoutText(FontLibrary& fonts, const TextLayoutRequest& r, TextLayout& out)
 int FitText(FontLibrary& fonts, TextLayoutRequest r, glm::ivec2 box, int minPixels, int maxPixels, TextLayout& out) {
   minPixels = std::max(1, minPixels);
   maxPixels = std::max(minPixels, maxPixels);
+  int laidOut = 0;  // the size `out` holds
   const auto fits = [&](int px) {
     r.pixelSize = px;
     LayoutText(fonts, r, out);
+    laidOut = px;
     if (out.height > box.y) return false;
     return r.maxWidth > 0 ? !out.brokeWord : out.width <= box.x;
   };
@@ -119,8 +121,11 @@ int FitText(FontLibrary& fonts, TextLayoutRequest r, glm::ivec2 box, int minPixe
       hi = mid - 1;
     }
   }
-  r.pixelSize = best;
-  LayoutText(fonts, r, out);
+  // When the search's last try was the best size, `out` already holds its layout.
+  if (laidOut != best) {
+    r.pixelSize = best;
+    LayoutText(fonts, r, out);
+  }
   return best;
 }
 

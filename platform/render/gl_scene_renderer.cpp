@@ -852,21 +852,36 @@ void SceneRenderer::DrawSolo(const Slot& s, const Part& p, bool outlinePass, Sce
 }
 
 void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneStats& stats) {
-  stream_.clear();
   streamDraws_.clear();
-  auto quad = [&](const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay, const std::uint8_t color[4]) {
-    static constexpr float corners[4][2] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
-    for (const auto& k : corners) {
-      StreamVertex v;
-      v.position = c + ax * k[0] + ay * k[1];
-      // The corners' texture coordinates are 0 or 1, exact as normalised bytes.
-      v.uv[0] = k[0] > 0.f ? 255 : 0;
-      v.uv[1] = k[1] > 0.f ? 255 : 0;
+  // Particles, grouped by material so each group is one draw.
+  systems_.clear();
+  std::size_t quadsNeeded = casters_.size();
+  for (ParticleSystem* p : list.particleSystems())
+    if (p->particleCount() > 0) {
+      systems_.push_back(p);
+      quadsNeeded += static_cast<std::size_t>(p->particleCount());
+    }
+  // Written in place: the stream keeps its size between frames, so only growth initialises vertices.
+  stream_.resize(quadsNeeded * 4);
+  StreamVertex* out = stream_.data();
+  // The four corners c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay (as
+  // c + ax * k0 + ay * k1 with k = -1 or 1 gives them, to the bit), texture
+  // coordinates 0 or 1 (exact as normalised bytes).
+  auto quad = [&out](const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay, const std::uint8_t color[4]) {
+    const glm::vec3 left = c - ax, right = c + ax;
+    const glm::vec3 corners[4] = {left - ay, right - ay, right + ay, left + ay};
+    static constexpr std::uint8_t uvs[4][2] = {{0, 0}, {255, 0}, {255, 255}, {0, 255}};
+    for (int k = 0; k < 4; ++k) {
+      StreamVertex& v = out[k];
+      v.position = corners[k];
+      v.uv[0] = uvs[k][0];
+      v.uv[1] = uvs[k][1];
       v.pad[0] = v.pad[1] = 0;
       std::memcpy(v.color, color, 4);
-      stream_.push_back(v);
     }
+    out += 4;
   };
+  auto quadsWritten = [&] { return static_cast<std::uint32_t>((out - stream_.data()) / 4); };
   // Blob shadows on the ground plane under every caster above it.
   const RenderSettings& rs = list.settings;
   const std::uint32_t shadowStart = 0;
@@ -880,21 +895,17 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
     const float rz = (s.boundsMax.z - s.boundsMin.z) * 0.5f * rs.shadowScale;
     quad(centre, glm::vec3(rx, 0.f, 0.f), glm::vec3(0.f, 0.f, rz), color);
   }
-  const auto shadowQuads = static_cast<std::uint32_t>(stream_.size() / 4);
+  const std::uint32_t shadowQuads = quadsWritten();
   if (shadowQuads > 0) streamDraws_.push_back({shadowMaterial_.get(), shadowStart, shadowQuads});
   shadowDraws_ = static_cast<std::uint32_t>(streamDraws_.size());
 
-  // Particles, grouped by material so each group is one draw.
-  systems_.clear();
-  for (ParticleSystem* p : list.particleSystems())
-    if (p->particleCount() > 0) systems_.push_back(p);
   auto materialOf = [&](const ParticleSystem* p) { return p->material ? p->material.get() : particleMaterial_.get(); };
   std::sort(systems_.begin(), systems_.end(), [&](const ParticleSystem* a, const ParticleSystem* b) { return materialOf(a) < materialOf(b); });
   const glm::vec3 right = camera.node().right();
   const glm::vec3 up = camera.node().up();
   for (ParticleSystem* ps : systems_) {
     const Material* m = materialOf(ps);
-    const auto first = static_cast<std::uint32_t>(stream_.size() / 4);
+    const std::uint32_t first = quadsWritten();
     // WorldPosition's placement, taken once for the system.
     const bool inWorld = ps->simulationSpace == ParticleSystem::Space::World;
     const glm::mat4& place = ps->node().localToWorld();
@@ -910,7 +921,7 @@ void SceneRenderer::BuildStream(RenderList& list, const Camera& camera, SceneSta
       }
       quad(inWorld ? p.position : glm::vec3(place * glm::vec4(p.position, 1.f)), ax, ay, color);
     }
-    const auto count = static_cast<std::uint32_t>(stream_.size() / 4) - first;
+    const std::uint32_t count = quadsWritten() - first;
     stats.particles += static_cast<int>(count);
     if (!streamDraws_.empty() && streamDraws_.size() > shadowDraws_ && streamDraws_.back().material == m)
       streamDraws_.back().quadCount += count;
@@ -961,13 +972,16 @@ void SceneRenderer::DrawStream(std::uint32_t from, std::uint32_t to, SceneStats&
 void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int height, SceneStats& stats) {
   ++frame_;
   const glm::vec4 bg = camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(bg.r, bg.g, bg.b, bg.a);
-  glClearDepthf(1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  {
+    DriverTimer t(stats);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClearDepthf(1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   SyncRenderers(list, stats);
   // Sent with or without a camera: a staged write or a compaction's moves
   // must reach the GPU before a later frame places parts anew.
@@ -977,13 +991,19 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
   staged_.Reset();
   if (camera) {
     const glm::vec4& rc = camera->rect;
-    glViewport(static_cast<GLint>(rc.x * static_cast<float>(width)), static_cast<GLint>(rc.y * static_cast<float>(height)),
-               static_cast<GLsizei>(rc.z * static_cast<float>(width) + 0.5f), static_cast<GLsizei>(rc.w * static_cast<float>(height) + 0.5f));
     viewProj_ = camera->projectionMatrix() * camera->viewMatrix();
     cameraPosition_ = camera->node().position();
+    const Light* light = list.mainLight();
+    const glm::vec3 toLight = light ? -glm::normalize(light->direction()) : glm::vec3(0.f, 1.f, 0.f);
+    const glm::vec3 lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.f);
 
+    std::optional<DriverTimer> pass(std::in_place, stats);
+    glViewport(static_cast<GLint>(rc.x * static_cast<float>(width)), static_cast<GLint>(rc.y * static_cast<float>(height)),
+               static_cast<GLsizei>(rc.z * static_cast<float>(width) + 0.5f), static_cast<GLsizei>(rc.w * static_cast<float>(height) + 0.5f));
     glActiveTexture(GL_TEXTURE1);
-    UploadTransforms(stats);
+    pass.reset();
+    UploadTransforms(stats);  // sorts the rows it sends, then times its own GL calls
+    pass.emplace(stats);
     glUseProgram(program_);
     glUniform1i(u_.transforms, 1);
     glUniform1f(u_.useTransforms, 0.f);
@@ -995,23 +1015,15 @@ void SceneRenderer::Draw(RenderList& list, const Camera* camera, int width, int 
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
     glUniform4f(u_.texST, 1.f, 1.f, 0.f, 0.f);
-    if (const Light* light = list.mainLight()) {
-      const glm::vec3 toLight = -glm::normalize(light->direction());
-      glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
-      const glm::vec3 lc = glm::vec3(light->color) * light->intensity;
-      glUniform3fv(u_.lightColor, 1, glm::value_ptr(lc));
-    } else {
-      glUniform3f(u_.toLight, 0.f, 1.f, 0.f);
-      glUniform3f(u_.lightColor, 0.f, 0.f, 0.f);
-    }
+    glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor));
     glUniform3fv(u_.ambient, 1, glm::value_ptr(list.settings.ambientLight));
     glFrontFace(GL_CW);  // fronts run clockwise in this left-handed world
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
-    // Opaque surfaces, then outlines around them.
-    std::optional<DriverTimer> pass(std::in_place, stats);
+    // Opaque surfaces, then outlines around them (the same timed run of GL calls).
     for (Batch* b : batchOrder_)
       if (!b->material->transparent && b->material->drawSurface) DrawBatch(*b, false, stats);
     for (std::uint32_t id : soloSlots_)

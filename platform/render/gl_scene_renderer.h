@@ -57,7 +57,7 @@ struct SceneStats {
   int visitedRenderers = 0;    // looked at this frame
   int particles = 0;
   std::size_t bytesUploaded = 0;
-  double driverSeconds = 0.0;  // thread CPU time inside GL draw and upload calls
+  double driverSeconds = 0.0;  // thread CPU time inside GL calls: draws, uploads, state, clears
 };
 
 class SceneRenderer {

@@ -25,13 +25,33 @@ float ParticleSystem::Random01() {
   return static_cast<float>(rng_ >> 8) * (1.f / 16777216.f);
 }
 
+namespace {
+// The systems on a node and its subtree, inactive parts included, in the order
+// GetComponentsInChildren lists them (the node's own, then each child's subtree).
+void CollectSystems(const Node& n, std::vector<ParticleSystem*>& out) {
+  n.GetComponents(out);
+  for (const Node* child : n.children()) CollectSystems(*child, out);
+}
+// Kept between calls, so that playing an effect allocates nothing.
+thread_local std::vector<ParticleSystem*> g_systems;
+thread_local bool g_systemsInUse = false;
+}  // namespace
+
 template <typename F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
   if (!withChildren) {
     f(*this);
     return;
   }
-  for (ParticleSystem* p : node().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+  if (g_systemsInUse) {  // never from the calls here; a list of its own if it ever were
+    for (ParticleSystem* p : node().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    return;
+  }
+  g_systemsInUse = true;
+  g_systems.clear();
+  CollectSystems(node(), g_systems);
+  for (ParticleSystem* p : g_systems) f(*p);
+  g_systemsInUse = false;
 }
 
 void ParticleSystem::Awake() { Reseed(); }
@@ -55,6 +75,7 @@ int ParticleSystem::MostAlive() const {
 void ParticleSystem::OnEnable() {
   scene().System<RenderList>().Add(this);
   autoPlayPending_ = true;
+  SetHookResting(kUpdateHook, false);
 }
 
 void ParticleSystem::OnDisable() {
@@ -70,6 +91,10 @@ void ParticleSystem::Update() {
   }
   const TimeState& t = scene().engine().time();
   Simulate(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+  // Paused, or stopped with nothing alive: the updates to come would do nothing
+  // until Play, Emit or enabling it again, which wake it. A level keeps hundreds
+  // of pooled effects resting like this between uses.
+  if (paused_ || (!playing_ && particles_.empty())) SetHookResting(kUpdateHook, true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -77,9 +102,11 @@ void ParticleSystem::Play(bool withChildren) {
     if (p.paused_) {
       p.paused_ = false;
       p.playing_ = true;
+      p.SetHookResting(kUpdateHook, false);
       return;
     }
     if (p.playing_) return;
+    p.SetHookResting(kUpdateHook, false);
     // Room for what the settings can have alive, made when it starts playing (the
     // settings are final by then), so a warm system never grows mid-run.
     if (const auto most = static_cast<std::size_t>(p.MostAlive()); p.particles_.capacity() < most) p.particles_.reserve(most);
@@ -115,6 +142,8 @@ bool ParticleSystem::isEmitting() const {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  SetHookResting(kUpdateHook, false);
   for (int i = 0; i < count; ++i) EmitOne();
 }
 

@@ -153,7 +153,18 @@ void Renderer::Render(Scene& scene) {
     return;
   }
   m.debug.Tick(m.engine.input(), m.engine.time().unscaledDeltaTime, m.watchHaptics);
-  m.target.BindForDrawing();
+  // The state resets between passes are GL calls too: timed as the driver's.
+  double stateSeconds = 0.0;
+  const auto resetState = [&] {
+    const double before = ThreadCpuSeconds();
+    m.ResetState(w, h);
+    stateSeconds += ThreadCpuSeconds() - before;
+  };
+  {
+    const double before = ThreadCpuSeconds();
+    m.target.BindForDrawing();
+    stateSeconds += ThreadCpuSeconds() - before;
+  }
   gl::SceneStats s;
   m.scene.Draw(scene.System<RenderList>(), Camera::main(), w, h, s);
 
@@ -171,11 +182,11 @@ void Renderer::Render(Scene& scene) {
   m.overlayBytes = 0;
   m.overlayDriverSeconds = 0.0;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    m.ResetState(w, h);
+    resetState();
     list[i].overlay->DrawOverlay(w, h);
   }
   m.overlayDrawCalls += m.debug.drawCalls();
-  m.ResetState(w, h);
+  resetState();
   const double t1 = ThreadCpuSeconds();
 
   m.target.Resolve();
@@ -204,7 +215,7 @@ void Renderer::Render(Scene& scene) {
   m.stats.bytesUploaded = s.bytesUploaded + m.overlayBytes;
   m.stats.overlayBytesUploaded = m.overlayBytes;
   m.stats.sceneSeconds = t1 - t0;
-  m.stats.driverSeconds = s.driverSeconds + m.overlayDriverSeconds;
+  m.stats.driverSeconds = s.driverSeconds + m.overlayDriverSeconds + stateSeconds;
   m.stats.presentSeconds = t2 - t1;
 }
 

@@ -39,7 +39,7 @@ struct FrameStats {
   std::size_t bytesUploaded = 0;         // the scene's and the overlays'
   std::size_t overlayBytesUploaded = 0;  // of which the overlays'
   double sceneSeconds = 0.0;    // thread CPU time of drawing the scene and overlays
-  double driverSeconds = 0.0;   // of which inside the GL driver's draw and upload calls
+  double driverSeconds = 0.0;   // of which inside GL calls (draws, uploads, state changes, clears)
   double presentSeconds = 0.0;  // thread CPU time of resolving, copying to the window and swapping
 };
 

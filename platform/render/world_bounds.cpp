@@ -10,12 +10,16 @@ namespace {
 
 inline glm::vec3 Place(const glm::mat4& model, const glm::vec3& v) { return glm::vec3(model * glm::vec4(v, 1.f)); }
 
-// The same choices as glm::min(lo, w) and glm::max(hi, w), per axis, noting the vertex that won.
-inline void Take(const glm::vec3& w, std::uint32_t i, glm::vec3& lo, glm::vec3& hi, std::uint32_t* arg) {
-  for (int a = 0; a < 3; ++a) {
-    if (w[a] < lo[a]) lo[a] = w[a], arg[a] = i;
-    if (hi[a] < w[a]) hi[a] = w[a], arg[3 + a] = i;
-  }
+// One component of Place: glm's product of the matrix and (v, 1), the same
+// products and sums in the same order, for component `a` alone.
+inline float PlaceAxis(const glm::mat4& model, const glm::vec3& v, int a) {
+  return (model[0][a] * v.x + model[1][a] * v.y) + (model[2][a] * v.z + model[3][a] * 1.f);
+}
+
+// The same choices as glm::min(lo, w) and glm::max(hi, w) on axis a, noting the vertex that won.
+inline void TakeAxis(float w, std::uint32_t i, int a, glm::vec3& lo, glm::vec3& hi, std::uint32_t* arg) {
+  if (w < lo[a]) lo[a] = w, arg[a] = i;
+  if (hi[a] < w) hi[a] = w, arg[3 + a] = i;
 }
 
 }  // namespace
@@ -65,26 +69,42 @@ void PlacedBounds::Compute(const Mesh& mesh, const glm::mat4& model, bool meshCh
   }
   const glm::mat3 spread(glm::abs(glm::vec3(model[0])), glm::abs(glm::vec3(model[1])), glm::abs(glm::vec3(model[2])));
   const glm::vec3 shift = glm::abs(glm::vec3(model[3]));
-  // Whether every vertex of the box lands strictly inside the bars on every
-  // axis: the placed centre plus or minus the placed half size, with a margin
-  // of 1e-5 of the size of the numbers involved (float rounding is below 1e-6).
-  // NaN or infinity anywhere makes it false.
-  const auto inside = [&](const Box& box) {
+  // Which of the six sides (min x, y, z, then max x, y, z) a vertex of the box
+  // may reach: those where the placed centre plus or minus the placed half
+  // size, with a margin of 1e-5 of the size of the numbers involved (float
+  // rounding is below 1e-6), does not land strictly inside the bar. NaN or
+  // infinity anywhere reaches every side.
+  const auto reaches = [&](const Box& box) {
     const glm::vec3 centre = Place(model, box.centre);
     const glm::vec3 reach = spread * box.half;
     const glm::vec3 margin = (spread * (glm::abs(box.centre) + box.half) + shift) * 1e-5f + 1e-30f;
     const glm::vec3 most = centre + reach + margin, least = centre - reach - margin;
-    return most.x < barHi.x && most.y < barHi.y && most.z < barHi.z && least.x > barLo.x && least.y > barLo.y && least.z > barLo.z;
+    unsigned sides = 0;
+    for (int a = 0; a < 3; ++a) {
+      if (!(least[a] > barLo[a])) sides |= 1u << a;
+      if (!(most[a] < barHi[a])) sides |= 8u << a;
+    }
+    return sides;
   };
   lo = glm::vec3(1e30f);
   hi = glm::vec3(-1e30f);
   std::uint32_t arg[6] = {};
   for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    if (inside(blocks_[b])) continue;
+    if (reaches(blocks_[b]) == 0) continue;
     for (std::size_t r = b * kBlock; r < std::min(runs_.size(), (b + 1) * kBlock); ++r) {
-      if (inside(runs_[r])) continue;
+      const unsigned sides = reaches(runs_[r]);
+      // An axis on which the run reaches neither side cannot give that axis's
+      // result: its vertices are not placed on it. Each axis of a placed vertex
+      // is the plain walk's arithmetic for that component and its comparisons,
+      // in vertex order, so the result is the same to the bit.
+      const unsigned axes = (sides | sides >> 3) & 7u;
+      if (axes == 0) continue;
+      const auto first = static_cast<std::uint32_t>(r * kRun);
       const auto end = static_cast<std::uint32_t>(std::min(n, (r + 1) * kRun));
-      for (auto i = static_cast<std::uint32_t>(r * kRun); i < end; ++i) Take(Place(model, v[i]), i, lo, hi, arg);
+      for (int a = 0; a < 3; ++a) {
+        if (!(axes & (1u << a))) continue;
+        for (std::uint32_t i = first; i < end; ++i) TakeAxis(PlaceAxis(model, v[i], a), i, a, lo, hi, arg);
+      }
     }
   }
   std::copy(arg, arg + 6, extremes_);

@@ -10,7 +10,9 @@
 // grouped in blocks, so much of a figure is skipped a block at a time. The
 // runs that may hold an extreme are placed vertex by vertex, in order, with
 // the same arithmetic and comparisons as the plain walk, so the result is the
-// same to the bit. (Runs of vertices sorted to lie close together skip more
+// same to the bit; only on the axes where they may (a run on a figure's flat
+// side reaches that side's axis alone), each axis being its own component of
+// the plain walk's product. (Runs of vertices sorted to lie close together skip more
 // vertices but cost more than they save: a figure's vertices lie on its
 // surface, many of them on the faces of its box.)
 #include <cstdint>

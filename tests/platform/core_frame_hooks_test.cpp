@@ -1,7 +1,8 @@
 // The frame walks only the components whose class has the hook it calls:
 // which hooks a class counts as having (its own overrides, inherited ones,
 // private ones), and that the walks keep creation order across kinds and
-// survive components destroyed in the middle of a walk.
+// survive components destroyed in the middle of a walk. A component that
+// rests its hook is passed over and, woken, runs in its old place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,19 @@ static_assert(Component::FrameHooksOf<UpdateOnly>() == Component::kUpdateHook);
 static_assert(Component::FrameHooksOf<Inherits>() == Component::kUpdateHook);
 static_assert(Component::FrameHooksOf<PrivateLate>() == Component::kLateUpdateHook);
 static_assert(Component::FrameHooksOf<AllHooks>() == Component::kAllFrameHooks);
+
+// Rests its Update after each call until woken; `wakes` is woken from this one's Update.
+struct Sleeper : Component {
+  std::string id;
+  Sleeper* wakes = nullptr;
+  explicit Sleeper(std::string i) : id(std::move(i)) {}
+  void Wake() { SetHookResting(kUpdateHook, false); }
+  void Update() override {
+    g_calls.push_back(id + ":Update");
+    if (wakes) wakes->Wake();
+    SetHookResting(kUpdateHook, true);
+  }
+};
 
 class FrameHooks : public testsupport::EngineTest {
  protected:
@@ -99,6 +113,34 @@ TEST_F(FrameHooks, DisabledAndInactiveComponentsAreNotCalled) {
   Frames(1);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"on:Update"}));
   (void)on;
+}
+
+TEST_F(FrameHooks, ARestingHookIsPassedOverAndWokenRunsInItsPlaceThroughCompaction) {
+  auto& n = scene().CreateNode("n");
+  auto& doomed = n.AddComponent<UpdateOnly>("doomed");
+  auto& a = n.AddComponent<Sleeper>("a");
+  n.AddComponent<UpdateOnly>("u");
+  auto& b = n.AddComponent<Sleeper>("b");
+  auto& c = n.AddComponent<Sleeper>("c");
+  Frames(1);  // each sleeper ran once and rests
+  g_calls.clear();
+  Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"doomed:Update", "u:Update"}));
+  // A component before them goes: the lists close up and the resting marks move with them.
+  scene().DestroyImmediate(&doomed);
+  Frames(1);
+  c.Wake();
+  a.Wake();
+  g_calls.clear();
+  Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:Update", "u:Update", "c:Update"}));
+  // Woken by a component earlier in the same walk: it runs in this walk, in its place.
+  a.wakes = &c;
+  b.Wake();
+  a.Wake();
+  g_calls.clear();
+  Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:Update", "u:Update", "b:Update", "c:Update"}));
 }
 
 }  // namespace

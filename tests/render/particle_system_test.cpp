@@ -1,6 +1,8 @@
 // Particles simulate headless, on the driven clock, exactly as with a renderer.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/node.h"
 #include "platform/render/particle_system.h"
 #include "tests/support/engine_fixture.h"
@@ -182,6 +184,96 @@ TEST_F(ParticleTest, UnscaledTimeKeepsGoingWhenTheGameIsPaused) {
   Run(1.0);
   EXPECT_EQ(scaled.particleCount(), 0);
   EXPECT_NEAR(unscaled.particleCount(), 10, 1);
+}
+
+// A system resting between uses is passed over by the frame. Against a twin
+// the frame never updates (disabled) and the test simulates by hand every
+// frame, as Update would: after each frame of each sequence both hold the
+// same particles to the bit, whichever call ends a rest.
+TEST_F(ParticleTest, ARestingSystemWakesForEveryCallThatGivesItWorkAndMatchesOneSimulatedEveryFrame) {
+  enum class Op { Play, Stop, StopClear, Pause, Emit, Clear };
+  struct Step {
+    int frame;
+    Op op;
+  };
+  struct Case {
+    const char* name;
+    bool loop;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"played again after it ran out", false, {{0, Op::Play}, {90, Op::Play}, {95, Op::Stop}, {150, Op::Play}}},
+      {"emitted into while stopped", false, {{3, Op::Emit}, {60, Op::Emit}, {62, Op::Emit}, {100, Op::Play}}},
+      {"paused and played on", true, {{0, Op::Play}, {10, Op::Pause}, {40, Op::Play}, {50, Op::Pause}, {51, Op::Emit}, {80, Op::Play}}},
+      {"stopped, drained, cleared, played", true, {{0, Op::Play}, {20, Op::Stop}, {70, Op::Clear}, {75, Op::Play}, {90, Op::StopClear}, {120, Op::Emit}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSystem* twins[2];
+    for (ParticleSystem*& ps : twins) {
+      ps = &Make(false);
+      ps->loop = c.loop;
+      ps->duration = 0.3f;
+      ps->rateOverTime = 40.f;
+      ps->startLifetime = plat::MinMaxFloat(0.2f, 0.4f);
+      ps->startSpeed = 2.f;
+      ps->gravityModifier = 0.5f;
+      ps->randomSeed = 77;
+      ps->Reseed();
+    }
+    ParticleSystem& framed = *twins[0];
+    ParticleSystem& byHand = *twins[1];
+    byHand.SetEnabled(false);
+    std::size_t next = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+      for (; next < c.steps.size() && c.steps[next].frame == frame; ++next)
+        for (ParticleSystem* ps : twins) switch (c.steps[next].op) {
+            case Op::Play: ps->Play(); break;
+            case Op::Stop: ps->Stop(); break;
+            case Op::StopClear: ps->Stop(true, true); break;
+            case Op::Pause: ps->Pause(); break;
+            case Op::Emit: ps->Emit(4); break;
+            case Op::Clear: ps->Clear(); break;
+          }
+      Frames(1);
+      byHand.Simulate(engine().time().deltaTime);
+      ASSERT_EQ(framed.particleCount(), byHand.particleCount()) << "frame " << frame;
+      ASSERT_EQ(framed.isPlaying(), byHand.isPlaying()) << "frame " << frame;
+      ASSERT_EQ(framed.time(), byHand.time()) << "frame " << frame;
+      for (int i = 0; i < framed.particleCount(); ++i) {
+        const ParticleSystem::Particle &a = framed.particles()[i], &b = byHand.particles()[i];
+        ASSERT_EQ(a.position, b.position) << "frame " << frame;
+        ASSERT_EQ(a.velocity, b.velocity) << "frame " << frame;
+        ASSERT_EQ(a.age, b.age) << "frame " << frame;
+        ASSERT_EQ(a.lifetime, b.lifetime) << "frame " << frame;
+      }
+    }
+    EXPECT_EQ(next, c.steps.size());
+  }
+}
+
+TEST_F(ParticleTest, CallsWithChildrenReachTheWholeSubtreeInactivePartsIncludedAndOthersOnlyTheSystem) {
+  ParticleSystem& root = Make(false);
+  plat::Node& child = scene().CreateNode("Child", &root.node());
+  plat::Node& hidden = scene().CreateNode("Hidden", &child);
+  auto& a = child.AddComponent<ParticleSystem>();
+  auto& b = hidden.AddComponent<ParticleSystem>();
+  hidden.SetActive(false);
+  ParticleSystem* all[] = {&root, &a, &b};
+  for (ParticleSystem* ps : all) ps->playOnAwake = false;
+  Frames(1);
+  root.Play(false);
+  EXPECT_TRUE(root.isPlaying());
+  EXPECT_FALSE(a.isPlaying());
+  root.Stop(false);
+  root.Play();  // twice over, so that a kept list of systems is reused
+  root.Stop();
+  root.Play();
+  for (ParticleSystem* ps : all) EXPECT_TRUE(ps->isPlaying());
+  root.Pause();
+  for (ParticleSystem* ps : all) EXPECT_TRUE(ps->isPaused());
+  root.Stop();
+  for (ParticleSystem* ps : all) EXPECT_TRUE(ps->isStopped());
 }
 
 }  // namespace
