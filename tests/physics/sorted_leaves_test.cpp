@@ -24,6 +24,24 @@ std::vector<const btDbvtNode*> TreeWalk(const btDbvt& tree, const btDbvtVolume& 
   return out;
 }
 
+// The tree's leaves that `keep` accepts, added and sorted.
+template <class Keep>
+void SortLeavesOf(const btDbvt& tree, SortedLeaves& leaves, Keep keep) {
+  leaves.Clear();
+  std::vector<const btDbvtNode*> stack;
+  if (tree.m_root) stack.push_back(tree.m_root);
+  while (!stack.empty()) {
+    const btDbvtNode* n = stack.back();
+    stack.pop_back();
+    if (n->isinternal()) {
+      stack.push_back(n->childs[0]);
+      stack.push_back(n->childs[1]);
+    } else if (keep(n)) {
+      leaves.Add(n);
+    }
+  }
+}
+
 std::vector<const btDbvtNode*> Sorted(const SortedLeaves& leaves, const btDbvtVolume& box) {
   std::vector<const btDbvtNode*> out;
   leaves.ForEachMeeting(box, [&](const btDbvtNode* n) { out.push_back(n); });
@@ -75,8 +93,7 @@ TEST(SortedLeavesTest, FindsExactlyWhatTheTreeWalkFinds) {
       tree.update(nodes[static_cast<std::size_t>(m) % nodes.size()], box, btVector3(0.1f, 0.f, 0.1f), 0.05f);
     }
     SortedLeaves leaves;
-    leaves.Clear();
-    leaves.AddTree(tree.m_root, [](const btDbvtNode*) { return true; });
+    SortLeavesOf(tree, leaves, [](const btDbvtNode*) { return true; });
     leaves.Sort();
     std::uniform_real_distribution<float> query(0.f, layout.largest * 4 + 0.5f);
     int met = 0;
@@ -106,8 +123,8 @@ TEST(SortedLeavesTest, KeepsOnlyWhatItIsToldAndSearchesAllForABoxWithNoOrder) {
                                 reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1))));
   }
   SortedLeaves leaves;
-  leaves.Clear();
-  leaves.AddTree(tree.m_root, [](const btDbvtNode* n) { return reinterpret_cast<std::intptr_t>(n->data) % 2 == 0; });
+  const auto even = [](const btDbvtNode* n) { return reinterpret_cast<std::intptr_t>(n->data) % 2 == 0; };
+  SortLeavesOf(tree, leaves, even);
   leaves.Sort();
   const btDbvtVolume all = btDbvtVolume::FromMM(btVector3(-1, -1, -1), btVector3(1, 1, 30));
   std::vector<const btDbvtNode*> found = Sorted(leaves, all);
@@ -118,8 +135,7 @@ TEST(SortedLeavesTest, KeepsOnlyWhatItIsToldAndSearchesAllForABoxWithNoOrder) {
   // A leaf with no order along any axis is put to the test at every query.
   btDbvtNode unordered{};
   unordered.volume = btDbvtVolume::FromMM(btVector3(nan, nan, nan), btVector3(nan, nan, nan));
-  leaves.Clear();
-  leaves.AddTree(tree.m_root, [](const btDbvtNode* n) { return reinterpret_cast<std::intptr_t>(n->data) % 2 == 0; });
+  SortLeavesOf(tree, leaves, even);
   leaves.Add(&unordered);
   leaves.Sort();
   if (Intersect(unordered.volume, all)) found.insert(std::lower_bound(found.begin(), found.end(), &unordered), &unordered);

@@ -16,7 +16,7 @@ namespace plat::detail {
 
 class SortedLeaves {
  public:
-  // Clear, then Add or AddTree the leaves, then Sort before the first query.
+  // Clear, then Add the leaves, then Sort before the first query.
   void Clear() {
     added_.clear();
     entries_.clear();
@@ -66,24 +66,6 @@ class SortedLeaves {
     }
   }
 
-  // Adds every leaf under `root` that `keep(leaf)` accepts.
-  template <class Keep>
-  void AddTree(const btDbvtNode* root, Keep keep) {
-    if (!root) return;
-    stack_.clear();
-    stack_.push_back(root);
-    while (!stack_.empty()) {
-      const btDbvtNode* n = stack_.back();
-      stack_.pop_back();
-      if (n->isinternal()) {
-        stack_.push_back(n->childs[0]);
-        stack_.push_back(n->childs[1]);
-      } else if (keep(n)) {
-        Add(n);
-      }
-    }
-  }
-
   // Calls `take(leaf)` for each kept leaf whose box meets `box`.
   template <class Take>
   void ForEachMeeting(const btDbvtVolume& box, Take take) const {
@@ -112,7 +94,6 @@ class SortedLeaves {
   std::vector<Entry> entries_;  // by lo
   std::vector<btScalar> reach_;  // reach_[i]: the largest hi of entries_[0..i]
   std::vector<const btDbvtNode*> odd_;  // tested at every query: no order, or too wide
-  std::vector<const btDbvtNode*> stack_;
   std::vector<btScalar> widths_;
   static constexpr std::size_t kFewEnough = 8;  // below this the median means little
   static constexpr btScalar kWideAgainstMedian = 4;

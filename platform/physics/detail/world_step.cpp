@@ -362,33 +362,26 @@ void WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, Tr
 }
 
 void WorldState::QueryDynamicsBox(int layer, const btVector3& lo, const btVector3& hi) {
-  // The broadphase keeps two trees: the objects that moved lately, and the
-  // resting ones, almost all of them a level's static blocks. The static
-  // solids, wherever they rest, are found among those filed under the layers
-  // `layer` meets (what the others meet is turned away by the caller's layer
-  // check), by the box they have where they stand, which holds any they
-  // could touch. The other objects of either tree are searched along x by
-  // their broadphase boxes, with the same test the broadphase's own query
-  // ends in; the caller only counts what it finds, so the order is free.
+  // The static solids, moving or resting, are found among those filed under
+  // the layers `layer` meets (what the others meet is turned away by the
+  // caller's layer check), by the box they have where they stand, which holds
+  // any they could touch. The other objects, both of the broadphase's trees
+  // (moved lately, resting), are searched along an axis by their broadphase
+  // boxes, with the same test the broadphase's own query ends in; the caller
+  // only counts what it finds, so the order is free.
   if (!dynamicsSorted_) {
     // Nothing moves in the broadphase while the step's probes ask it.
     dynamicsSorted_ = true;
     dynamicsLeaves_.Clear();
-    // A body with no solid collider is never a candidate.
-    dynamicsLeaves_.AddTree(static_cast<btDbvtBroadphase&>(*broadphase_).m_sets[0].m_root, [](const btDbvtNode* n) {
-      const WorldObject* w = TagOf(ObjectOfProxyLeaf(*n));
-      return w && !(w->kind == ObjectKind::Static && w->collider->indexLeaf) &&
-             !(w->kind == ObjectKind::Body && !w->body->solid);
-    });
-    // The resting tree is almost all filed static solids: its few others are
-    // picked from the world's list rather than from a walk of the whole tree.
     const btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
       const btCollisionObject* o = objects[i];
       const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
-      if (!proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) continue;
       const WorldObject* w = TagOf(o);
-      if (w && w->kind == ObjectKind::Static && w->collider->indexLeaf) continue;
+      // Neither an object of no collider nor a body with no solid collider can be touched.
+      if (!proxy || !w || (w->kind == ObjectKind::Static && w->collider->indexLeaf) ||
+          (w->kind == ObjectKind::Body && !w->body->solid))
+        continue;
       dynamicsLeaves_.Add(proxy->leaf);
     }
     dynamicsLeaves_.Sort();
