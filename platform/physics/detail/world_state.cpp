@@ -12,6 +12,7 @@
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/collision_filter.h"
 #include "platform/physics/detail/shape_builder.h"
+#include "platform/physics/detail/unconstrained_motion.h"
 #include "platform/physics/layer_table.h"
 
 namespace plat::detail {
@@ -59,6 +60,10 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
+
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    PredictUnconstrainedMotion(m_nonStaticRigidBodies, timeStep);
+  }
 
   void integrateTransforms(btScalar timeStep) override {
     btTransform predicted;
