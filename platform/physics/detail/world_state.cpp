@@ -65,6 +65,11 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
     PredictUnconstrainedMotion(m_nonStaticRigidBodies, timeStep);
   }
 
+  // Bullet hands each moved body's placement to its motion state; no body
+  // here has one (the step writes placements back itself), so there is
+  // nothing to hand.
+  void synchronizeMotionStates() override {}
+
   void integrateTransforms(btScalar timeStep) override {
     btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -259,6 +264,7 @@ void WorldState::AddBody(RigidBody& rb) {
   BodyProxy& b = *owned;
   b.body = &rb;
   b.index = bodies_.size();
+  // No motion state: the step writes placements back itself (SteppedWorld hands none).
   btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, nullptr);
   b.rigid = std::make_unique<btRigidBody>(info);
   b.tag.kind = ObjectKind::Body;
