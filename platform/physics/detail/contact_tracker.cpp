@@ -79,19 +79,25 @@ void ContactTracker::Diff(const std::vector<std::uint32_t>& generations) {
 }
 
 ContactTracker::Entered& ContactTracker::Enter(PairKey key) {
+  if (Entered* e = Find(key)) return *e;
   auto it = std::lower_bound(entered_.begin(), entered_.end(), key, KeyLess);
-  if (it != entered_.end() && it->key == key) return *it;
-  return *entered_.insert(it, Entered{key, 0});
+  it = entered_.insert(it, Entered{key, 0});
+  lastFound_ = static_cast<std::size_t>(it - entered_.begin());
+  return *it;
 }
 
 ContactTracker::Entered* ContactTracker::Find(PairKey key) {
+  // Delivery asks for the same pair several times in a row; no key is
+  // entered twice, so an entry holding the key is the one.
+  if (lastFound_ < entered_.size() && entered_[lastFound_].key == key) return &entered_[lastFound_];
   auto it = std::lower_bound(entered_.begin(), entered_.end(), key, KeyLess);
-  return it != entered_.end() && it->key == key ? &*it : nullptr;
+  if (it == entered_.end() || it->key != key) return nullptr;
+  lastFound_ = static_cast<std::size_t>(it - entered_.begin());
+  return &*it;
 }
 
 void ContactTracker::Erase(PairKey key) {
-  auto it = std::lower_bound(entered_.begin(), entered_.end(), key, KeyLess);
-  if (it != entered_.end() && it->key == key) entered_.erase(it);
+  if (Entered* e = Find(key)) entered_.erase(entered_.begin() + (e - entered_.data()));
 }
 
 void ContactTracker::TakeEnteredWith(std::uint32_t slot, std::vector<Entered>& out) {
