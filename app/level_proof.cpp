@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 #include "app/bot.h"
 #include "app/game_driver.h"
 #include "app/generated_levels.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
 #include "sdk/save/save_manager.h"
 
 namespace {
@@ -50,7 +51,11 @@ float LevelProver::Margin(Quenvo::LevelType type) {
 }
 
 float LevelProver::Dig(const LevelDescription& level, std::int32_t levelNumber, const Quenvo::SaveContainer& board,
-                       std::uint32_t seed, const std::string& assetsPath, const std::atomic<bool>* cancel) {
+                       std::uint32_t seed, const std::string& assetsPath, const std::atomic<bool>* cancel,
+                       std::int64_t budget, std::int64_t* spent) {
+  std::int64_t uncounted = 0;
+  std::int64_t& bodyFrames = spent ? *spent : uncounted;
+  bodyFrames = 0;
   ProofFolder folder;
   if (folder.path.empty()) return -1.f;  // nowhere to keep the proving save
   Quenvo::SaveContainer record = board;
@@ -62,7 +67,6 @@ float LevelProver::Dig(const LevelDescription& level, std::int32_t levelNumber, 
     return -1.f;  // no room for the proving save: the level is not proved
   }
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMostWallSeconds);
   try {
     plat::EngineConfig config;
     config.fixedFrameSeconds = 1.0 / 60.0;
@@ -74,10 +78,14 @@ float LevelProver::Dig(const LevelDescription& level, std::int32_t levelNumber, 
     game.Frames(2);
     Bot::Arrange(game);
     if (!game.Start()) return -1.f;
+    constexpr int kFramesAtATime = 30;
     const int frames = static_cast<int>(LevelProver::kLongestRun * 60.0);
-    for (int i = 0; i < frames && !game.runEnded(); i += 30) {
-      if (Cancelled(cancel) || std::chrono::steady_clock::now() > deadline) return -1.f;
-      game.Frames(30);
+    for (int i = 0; i < frames && !game.runEnded(); i += kFramesAtATime) {
+      if (Cancelled(cancel)) return -1.f;
+      game.Frames(kFramesAtATime);
+      if (const auto* physics = engine.scene().FindSystem<plat::PhysicsWorld>())
+        bodyFrames += std::int64_t{kFramesAtATime} * physics->stats().bodies;
+      if (bodyFrames > budget) return -1.f;
     }
     return game.runEnded() ? game.completion() : -1.f;
   } catch (const std::exception&) {
@@ -86,7 +94,7 @@ float LevelProver::Dig(const LevelDescription& level, std::int32_t levelNumber, 
 }
 
 LevelProof LevelProver::Prove(const GeneratedLevelKind& kind, const Quenvo::SaveContainer& board,
-                              const std::string& assetsPath, const std::atomic<bool>* cancel) {
+                              const std::string& assetsPath, const std::atomic<bool>* cancel, std::int64_t budget) {
   LevelProof proof;
   for (int candidate = 0; candidate < LevelGenerator::kCandidates; ++candidate) {
     const bool last = candidate == LevelGenerator::kCandidates - 1;
@@ -95,7 +103,7 @@ LevelProof LevelProver::Prove(const GeneratedLevelKind& kind, const Quenvo::Save
     float least = 1.f;
     for (std::size_t s = 0; s < SeedsFor(level); ++s) {
       const std::uint32_t seed = kSeeds[s];
-      const float share = Dig(level, kind.levelNumber, board, seed, assetsPath, cancel);
+      const float share = Dig(level, kind.levelNumber, board, seed, assetsPath, cancel, budget);
       if (Cancelled(cancel)) {
         proof.cancelled = true;
         return proof;
@@ -104,7 +112,7 @@ LevelProof LevelProver::Prove(const GeneratedLevelKind& kind, const Quenvo::Save
       least = std::min(least, share);
     }
     const float threshold = std::min(kCeiling, least - Margin(kind.type));
-    // A run that never ended (or took too long) leaves the negative share:
+    // A run that never ended (or took more work than its budget) leaves the negative share:
     // the candidate is dropped, and the plainest one is played next.
     if (least < 0.f && !last) {
       candidate = LevelGenerator::kCandidates - 2;

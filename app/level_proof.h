@@ -38,18 +38,28 @@ struct LevelProver {
   // Simulated seconds a proving run may take: a candidate whose bodies are not
   // all home by then (trapped between walls and stones, say) is dropped.
   static constexpr double kLongestRun = 60.0;
-  // Wall seconds a proving run may take on the worker, whatever it simulates:
-  // a level whose physics runs slow is not worth the wait.
-  static constexpr double kMostWallSeconds = 10.0;
+  // Work a proving run may take, counted in the run itself and not on the
+  // clock, so that a level comes out the same on a busy machine as on a quiet
+  // one: the rigid bodies in the world, summed over the run's frames (read
+  // every half second). A level whose physics grows heavy (balls split
+  // through gate after gate) is not worth the wait. The proofs of levels 31
+  // to 285 take at most about 215,000; at the slowest pace seen (10 us a
+  // body-frame, a release build on a loaded machine) this is about 10 s.
+  static constexpr std::int64_t kMostBodyFrames = 1'000'000;
   // What a threshold keeps below the dug share, as for the shipped levels.
   static float Margin(Quenvo::LevelType type);
 
   // Proves level `kind` with `board` (the player's record: units, prices).
   // `cancel`, when set, stops the proof between frames.
+  // `budget` is each run's kMostBodyFrames.
   static LevelProof Prove(const GeneratedLevelKind& kind, const Quenvo::SaveContainer& board,
-                          const std::string& assetsPath, const std::atomic<bool>* cancel = nullptr);
+                          const std::string& assetsPath, const std::atomic<bool>* cancel = nullptr,
+                          std::int64_t budget = kMostBodyFrames);
   // One headless run of `level` as level number `levelNumber` with `board`:
-  // the share dug, or a negative value when cancelled or the run never ended.
+  // the share dug, or a negative value when cancelled, when the run never
+  // ended or when it took more than `budget` body-frames. `spent`, when
+  // set, receives the body-frames the run took.
   static float Dig(const LevelDescription& level, std::int32_t levelNumber, const Quenvo::SaveContainer& board,
-                   std::uint32_t seed, const std::string& assetsPath, const std::atomic<bool>* cancel = nullptr);
+                   std::uint32_t seed, const std::string& assetsPath, const std::atomic<bool>* cancel = nullptr,
+                   std::int64_t budget = kMostBodyFrames, std::int64_t* spent = nullptr);
 };

@@ -53,10 +53,9 @@ int RunApp(const CommandLine& cl) {
   } else if (dataPath.empty()) {
     dataPath = plat::PreferencePath("Quenvo", plat::AppInfo{}.productName);
   }
-  if (dataPath.empty()) return Fail(2, "no folder for saved data: give one with --data-dir");
+  // With no folder for saved data, or one that cannot be made, the game still
+  // plays: the save manager tells the player that this game won't be kept.
   plat::EngineConfig config = EngineConfigFor(cl, dataPath, BURROWERS_ASSETS_DIR);
-  if (!config.app.persistentDataPath.empty() && !plat::EnsureDirectory(config.app.persistentDataPath))
-    return Fail(2, "--data-dir: cannot create folder '" + config.app.persistentDataPath + "'");
 
   // A bad script stops start-up before any window opens.
   std::vector<ScriptEvent> script;

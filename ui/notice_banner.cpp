@@ -28,9 +28,11 @@ NoticeBanner& NoticeBanner::Build(const Screens& screens) {
                                         UIStyle::kPill);
   panel.raycastTarget = false;  // never between the finger and the game
   plat::Label& label = UIStyle::Text(panel.node(), "Text", "", UIStyle::kSmallSize, plat::Stretched(24.f, 6.f, 24.f, 6.f));
-  label.wrap = false;  // one line, however long: bestFit shrinks it to the width
+  // One line where it fits; the longest notices take two lines of a smaller
+  // size rather than running off the panel on a narrow screen.
+  label.wrap = true;
   label.bestFit = true;
-  label.minFontSize = 24.f;
+  label.minFontSize = 36.f;  // 12 px on the narrowest phone
   banner.panel = &panel.node();
   banner.label = &label;
   const BoardWidgets& lessons = screens.board;

@@ -29,7 +29,7 @@ class NoticeBanner : public plat::Component {
   float showSeconds = 4.f;       // real time, so a paused game still lets it go
 
   // The panel's height and its distance from the bottom of the safe area, in canvas units.
-  static constexpr float kHeight = 72.f;
+  static constexpr float kHeight = 104.f;  // two lines of the smallest size the longest notices take
   static constexpr float kBottomGap = 16.f;
 
   // The banner on top of everything else in the screens' canvas.

@@ -70,11 +70,24 @@ void DamagePopup::MakeRoom(std::span<plat::Node* const> newestFirst, float lowes
   const float under = glm::dot(lines[1].node->position(), up) - pitch(0);
   const float at = std::max({put - std::min(stack, kMostDrop), std::min(put, under), std::min(put, lowest)});
   newest.SetPosition(newest.position() + up * (at - put));
-  // Then each older one stands at least a line above the newer one below it.
+  // Then each older one stands at least a line above the newer one below it,
+  // as the camera sees them: at the far end of the pit, high on the screen,
+  // a number a little nearer the camera stands lower by more than its height
+  // along the camera's up says. Heights and offsets along the up are divided
+  // by the depth; with no camera the depth is 1 and the up is the world's.
+  const glm::vec3 eye = camera ? camera->node().position() : glm::vec3(0.f);
+  const glm::vec3 ahead = camera ? camera->node().forward() : glm::vec3(0.f);
+  const auto depthOf = [&](const plat::Node& n) {
+    return camera ? std::max(1e-3f, glm::dot(n.position() - eye, ahead)) : 1.f;
+  };
   for (std::size_t i = 1; i < count; ++i) {
     plat::Node& n = *lines[i].node;
-    const float apart = glm::dot(n.position() - lines[i - 1].node->position(), up);
-    if (apart < pitch(i - 1)) n.SetPosition(n.position() + up * (pitch(i - 1) - apart));
+    const plat::Node& below = *lines[i - 1].node;
+    const float depth = depthOf(n), belowDepth = depthOf(below);
+    const float apart = glm::dot(n.position() - eye, up) / depth - glm::dot(below.position() - eye, up) / belowDepth;
+    const float needed = (lines[i - 1].half + 0.5f * kGap) / belowDepth + (lines[i].half + 0.5f * kGap) / depth;
+    // Along the up its depth stays the same.
+    if (apart < needed) n.SetPosition(n.position() + up * ((needed - apart) * depth));
   }
 }
 

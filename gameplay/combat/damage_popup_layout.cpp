@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "gameplay/combat/damage_popup.h"
+#include "gameplay/combat/enemy.h"
 #include "gameplay/combat/facing_canvas.h"
+#include "gameplay/combat/health_number_layout.h"
 #include "platform/core/camera.h"
 #include "platform/core/node.h"
 #include "platform/gui/label.h"
@@ -25,6 +27,9 @@ constexpr float kMostDrop = DamagePopup::kMostDrop;
 constexpr std::size_t kRemembered = 12;
 // Sideways moves tried per placement, each off one number in the way.
 constexpr int kMostNudges = 12;
+// Half-sizes of a number searched each way for a free place when the nudges
+// leave it on a health number.
+constexpr int kSearchSteps = 4;
 
 struct Remembered {
   plat::Node* node = nullptr;
@@ -86,13 +91,18 @@ bool LabelShowing(const plat::Label* label, const View& view, Box& box) {
   return true;
 }
 
-// A remembered number of another enemy still showing, with its screen box.
-bool Showing(const Remembered& r, std::span<plat::Node* const> own, const View& view, Box& box) {
-  if (!r.node || r.life.expired() || IsOwn(own, r.node) || !r.node->activeInHierarchy()) return false;
-  const DamagePopup* popup = r.node->GetComponent<DamagePopup>();
-  if (!popup || !popup->text || popup->text->color.a < 0.05f) return false;
+// A remembered number of another enemy still showing (null if none), with its screen box.
+DamagePopup* Showing(const Remembered& r, std::span<plat::Node* const> own, const View& view, Box& box) {
+  if (!r.node || r.life.expired() || IsOwn(own, r.node) || !r.node->activeInHierarchy()) return nullptr;
+  DamagePopup* popup = r.node->GetComponent<DamagePopup>();
+  if (!popup || !popup->text || popup->text->color.a < 0.05f) return nullptr;
   box = BoxOf(view, r.node->position(), popup->NumberSize(popup->ShownScale()));
-  return true;
+  return popup;
+}
+
+// The shown box of one of the enemy's own numbers.
+Box OwnBox(const View& view, const plat::Node& n, const DamagePopup& popup) {
+  return BoxOf(view, n.position(), popup.NumberSize(popup.ShownScale()));
 }
 
 }  // namespace
@@ -143,13 +153,24 @@ void DamagePopupLayout::Place(std::span<plat::Node* const> newestFirst, const pl
   }
   newest.SetPosition(at);
   DamagePopup::MakeRoom(newestFirst, lowest);
-  // An older number pushed up into the HUD's widgets goes at once, as the
-  // oldest of four does: the newer ones under it are the ones to read.
+  // An older number pushed up into the HUD's widgets, onto a health number
+  // or onto a number of another enemy, goes at once, as the oldest of four
+  // does: the newer ones under it are the ones to read.
   for (std::size_t i = 1; i < newestFirst.size(); ++i) {
     plat::Node* older = newestFirst[i];
     DamagePopup* olderPopup = older ? older->GetComponent<DamagePopup>() : nullptr;
-    if (!olderPopup || !olderPopup->text || underCeiling(older->position())) continue;
-    olderPopup->Vanish();
+    if (!olderPopup || !olderPopup->text || olderPopup->text->color.a < 0.05f) continue;
+    bool covers = !underCeiling(older->position());
+    const Box mine = OwnBox(view, *older, *olderPopup);
+    for (std::size_t k = 0; k < gRecent.size() && !covers; ++k) {
+      Box other;
+      covers = Showing(gRecent[k], newestFirst, view, other) && mine.Overlaps(other);
+    }
+    for (const HealthNumberLayout::Shown& shown : HealthNumberLayout::Labels()) {
+      Box label;
+      covers = covers || (!shown.life.expired() && LabelShowing(shown.label, view, label) && mine.Overlaps(label));
+    }
+    if (covers) olderPopup->Vanish();
   }
 
   // Off the numbers of other enemies and the health numbers near it,
@@ -182,6 +203,60 @@ void DamagePopupLayout::Place(std::span<plat::Node* const> newestFirst, const pl
       }
       if (!moved) break;
     }
+  }
+  // Still on a health number in a crowd (the nudges only go sideways, off
+  // one thing at a time): the nearest free place a little further off, in
+  // steps of half the number's size, clear of every health number shown, of
+  // its own older numbers and of the other enemies' numbers, under the HUD.
+  {
+    std::array<Box, 2 * kRemembered + Enemy::kPopupCount + HealthNumberLayout::kMostLabels> inTheWay;
+    std::size_t count = 0;
+    for (const HealthNumberLayout::Shown& shown : HealthNumberLayout::Labels())
+      if (!shown.life.expired() && LabelShowing(shown.label, view, inTheWay[count])) ++count;
+    if (count == 0 && LabelShowing(healthLabel, view, inTheWay[count])) ++count;
+    const std::size_t labels = count;
+    for (std::size_t i = 1; i < newestFirst.size() && count < inTheWay.size(); ++i) {
+      const DamagePopup* own = newestFirst[i] ? newestFirst[i]->GetComponent<DamagePopup>() : nullptr;
+      if (own && own->text && own->text->color.a >= 0.05f) inTheWay[count++] = OwnBox(view, *newestFirst[i], *own);
+    }
+    const std::size_t mustClear = count;  // the health numbers and its own numbers
+    for (const Remembered& r : gRecent)
+      if (count < inTheWay.size() && Showing(r, newestFirst, view, inTheWay[count])) ++count;
+    const auto meets = [&](const Box& b, std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i)
+        if (b.Overlaps(inTheWay[i])) return true;
+      return false;
+    };
+    const glm::vec3 from = newest.position();
+    if (meets(BoxOf(view, from, size), 0, labels)) {
+      // Other enemies' numbers may be covered where nothing else is free:
+      // they go below, the newest being the one to read.
+      constexpr float kCoversANumber = 1000.f;
+      float best = 1e30f;
+      glm::vec3 bestAt = from;
+      for (int across = -kSearchSteps; across <= kSearchSteps; ++across)
+        for (int down = -kSearchSteps; down <= kSearchSteps / 2; ++down) {
+          const glm::vec3 at = from + view.right * (0.5f * size.x * static_cast<float>(across)) -
+                               view.up * (0.5f * size.y * static_cast<float>(down));
+          const float far = static_cast<float>(across * across + down * down);
+          if (far >= best || !underCeiling(at)) continue;
+          const Box box = BoxOf(view, at, size);
+          if (meets(box, 0, mustClear)) continue;
+          const float cost = far + (meets(box, mustClear, count) ? kCoversANumber : 0.f);
+          if (cost >= best) continue;
+          best = cost;
+          bestAt = at;
+        }
+      newest.SetPosition(bestAt);
+    }
+  }
+
+  // Where no way out was found in a crowd, the newest is the one to read:
+  // the older numbers of other enemies under it go.
+  const Box mine = BoxOf(view, newest.position(), size);
+  for (const Remembered& r : gRecent) {
+    Box other;
+    if (DamagePopup* covered = Showing(r, newestFirst, view, other); covered && mine.Overlaps(other)) covered->Vanish();
   }
 
   gRecent[gNext] = {&newest, newest.LifeToken(), healthLabel, healthLabel ? healthLabel->node().LifeToken() : std::weak_ptr<void>()};

@@ -6,9 +6,14 @@
 //  - the newest number stands above its enemy's health number, or beside it
 //    when there is no room above it under the HUD's widgets;
 //  - an enemy's live numbers stack as DamagePopup::MakeRoom does;
-//  - the newest moves sideways off the live numbers of other enemies.
-// Positions only, decided once when the number is shown: the hit, the random
-// numbers drawn for it and everything else of the run stay as they were.
+//  - the newest moves sideways off the live numbers of other enemies and
+//    the health numbers; left on a health number in a crowd, it takes the
+//    nearest free place a little further off;
+//  - a number left under a newer one, or pushed onto a health number or
+//    into the HUD, goes at once: the newest is the one to read.
+// Positions (and those early goings) only, decided once when the number is
+// shown: the hit, the random numbers drawn for it and everything else of the
+// run stay as they were.
 #include <span>
 
 namespace plat {

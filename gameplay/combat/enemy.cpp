@@ -11,6 +11,7 @@
 #include "gameplay/combat/effect_pool.h"
 #include "gameplay/combat/enemy_ball.h"
 #include "gameplay/combat/health_bar.h"
+#include "gameplay/combat/health_number_layout.h"
 #include "gameplay/units/unit.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
@@ -86,7 +87,12 @@ void Enemy::Start() {
   _text = _textObject ? _textObject->GetComponent<plat::Label>() : nullptr;
   _currentHealth = _maxHealth;
   ShowHealth();
-  if (BoardRoster::Current) BoardRoster::Current->enemyList.push_back(this);
+  if (BoardRoster::Current) {
+    auto& enemies = BoardRoster::Current->enemyList;
+    enemies.push_back(this);
+    // Each enemy of a level starts in the same frame; the last to start lays out all of them.
+    HealthNumberLayout::Arrange(enemies);
+  }
 }
 
 void Enemy::ShowHealth() {

@@ -46,7 +46,7 @@ plat::MeshRenderer& Part(plat::Node& parent, const char* name, const std::shared
 }
 
 void BuildHealth(plat::Node& root, Enemy& enemy) {
-  plat::Node& canvas = FacingCanvas::Create(root, "Health", {0.f, EnemyBuilder::kHealthHeight, 0.f}, {120.f, 60.f});
+  plat::Node& canvas = FacingCanvas::Create(root, EnemyBuilder::kHealthNode, {0.f, EnemyBuilder::kHealthHeight, 0.f}, {120.f, 60.f});
   plat::UIImage& back = plat::CreateImage(canvas, "Bar", {.position = {0.f, -18.f}, .size = {100.f, 14.f}},
                                           glm::vec4(0.1f, 0.1f, 0.1f, 0.8f));
   back.shape = plat::ImageShape::RoundedRectangle;

@@ -18,5 +18,6 @@ class Enemy;
 
 struct EnemyBuilder {
   static constexpr float kHealthHeight = 1.45f;
+  static constexpr const char* kHealthNode = "Health";
   static Enemy& Build(plat::Node& parent, const EnemyDescription& description, const CombatLooks& looks);
 };

@@ -1,5 +1,6 @@
 #include "sdk/pools/pool_manager_settings.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,9 @@ PoolManagerSettings PoolManagerSettings::Load(const std::string& path) {
   plat::StrictJsonObject o(document, path);
   PoolManagerSettings s;
   s.sourcePath = path;
+  // The game asks for a pool by its name and gets the first of that name: a
+  // second pool of the same name would be built and never handed out.
+  std::map<std::string, std::size_t> firstOfName;
   o.Objects("pools", [&](plat::StrictJsonObject& entry) {
     PoolManager::Pool pool;
     pool.poolName = entry.String("poolName", "");
@@ -21,6 +25,9 @@ PoolManagerSettings PoolManagerSettings::Load(const std::string& path) {
     pool.startPoolQuantity = entry.Int32In("startPoolQuantity", 0, 1000, pool.startPoolQuantity);
     if (pool.poolName.empty()) entry.Fail("poolName", "missing or empty");
     if (pool.poolTemplate.name.empty()) entry.Fail("poolTemplate", "missing or empty");
+    if (const auto [first, isNew] = firstOfName.emplace(pool.poolName, s.pools.size()); !isNew)
+      entry.Fail("poolName", plat::JsonDocument::Quoted(pool.poolName) + " is already the name of pools[" +
+                                 std::to_string(first->second) + "]");
     s.pools.push_back(std::move(pool));
   });
   o.Finish();

@@ -151,6 +151,21 @@ void SaveManager::LoadOrCreate() {
   lastRepairs.clear();
   lastRepairedFileKeptAt.clear();
   lastLaunchLog.clear();
+  // No folder at all (the platform has none for this user) or one that cannot
+  // be made (a path under a file, a read-only mount): the game still plays,
+  // on a fresh record that is never written, and says so once. Without this a
+  // save would go to a path relative to the working directory, or fail anew
+  // at every buy.
+  const std::string& folder = plat::Engine::Current().app().persistentDataPath;
+  if (!plat::EnsureDirectory(folder)) {
+    NewContainer();
+    writesSuspended = true;
+    problem = SaveProblem::NoDataFolder;
+    Log(folder.empty() ? std::string("save: there is no folder for saved data; this session is not saved")
+                       : "save folder " + folder + ": cannot be made; this session is not saved");
+    Tell(problem);
+    return;
+  }
   const std::string path = SavePath();
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(path, ec);

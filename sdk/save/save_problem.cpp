@@ -40,6 +40,8 @@ std::string SaveProblems::Notice(SaveProblem problem) {
       return "Your saved game had damaged values; they were mended and a copy was kept";
     case SaveProblem::Repaired:
       return "Your saved game had damaged values; they were mended";
+    case SaveProblem::NoDataFolder:
+      return "Progress can't be saved: there is no folder to keep it in";
   }
   return {};
 }

@@ -16,6 +16,7 @@ enum class SaveProblem {
   CorruptKept,  // a save file was read, could not be understood, and was moved aside
   RepairedKept,  // a save file held values the game cannot use; they were mended and the file copied aside
   Repaired,      // as RepairedKept, but no copy could be made
+  NoDataFolder,  // there is no folder for saved data, or it cannot be made: nothing is read or written
 };
 
 struct SaveProblems {

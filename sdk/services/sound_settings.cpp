@@ -1,10 +1,23 @@
 #include "sdk/services/sound_settings.h"
 
+#include <charconv>
+#include <string>
+
 #include "platform/audio/audio_clips.h"
 #include "platform/data/json_document.h"
 #include "platform/data/strict_json_object.h"
 
 namespace Quenvo {
+namespace {
+
+// A float as a designer wrote it: the shortest text that reads back to it.
+std::string Written(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
 
 SoundSettings SoundSettings::Load(const std::string& path) {
   const nlohmann::json document = plat::JsonDocument::Load(path);
@@ -19,6 +32,9 @@ SoundSettings SoundSettings::Load(const std::string& path) {
     effect.hasVariablePitch = e.Bool("hasVariablePitch", effect.hasVariablePitch);
     effect.pitchMin = e.FloatIn("pitchMin", 0.1f, 4.f, effect.pitchMin);
     effect.pitchMax = e.FloatIn("pitchMax", 0.1f, 4.f, effect.pitchMax);
+    // A range turned round is a slip that a later use of the pitch would trip on.
+    if (effect.pitchMin > effect.pitchMax)
+      e.Fail("pitchMin", Written(effect.pitchMin) + " is above pitchMax (" + Written(effect.pitchMax) + ")");
     if (effect.s_SoundEffectName.empty()) e.Fail("s_SoundEffectName", "missing or empty");
     if (clip.empty()) e.Fail("Audio_Clip", "missing or empty");
     effect.Audio_Clip = plat::AudioClips::Find(clip);

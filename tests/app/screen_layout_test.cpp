@@ -33,6 +33,7 @@
 #include "sdk/levels/level_settings.h"
 #include "sdk/save/save_file.h"
 #include "sdk/save/save_manager.h"
+#include "sdk/save/save_problem.h"
 #include "tests/app/game_fixture.h"
 #include "ui/notice_banner.h"
 #include "ui/safe_area_fitter.h"
@@ -429,6 +430,20 @@ TEST_F(ScreenLayoutTest, TheSaveNoticeCoversNoText) {
   CheckEveryShape("the save notice on the end screen");
 }
 
+// Every notice the save can give, the longest included, is read whole on every shape.
+TEST_F(ScreenLayoutTest, EverySaveNoticeFitsItsBanner) {
+  Settle();
+  Quenvo::NoticeBanner& banner = FailASave();
+  using Quenvo::SaveProblem;
+  for (SaveProblem problem : {SaveProblem::DiskFull, SaveProblem::ReadOnly, SaveProblem::CannotWrite,
+                              SaveProblem::CannotOpen, SaveProblem::CorruptKept, SaveProblem::RepairedKept,
+                              SaveProblem::Repaired, SaveProblem::NoDataFolder}) {
+    const std::string notice = Quenvo::SaveProblems::Notice(problem);
+    banner.label->SetText(notice);
+    CheckEveryShape(notice.c_str(), true);
+  }
+}
+
 // The coins fly from the middle of the screen to the wallet: their start is
 // set in pixels when the flow begins, so each shape gets a flow of its own.
 TEST_F(ScreenLayoutTest, TheCoinsFlyInsideTheScreen) {
@@ -521,6 +536,16 @@ TEST_F(ScreenLayoutTest, NoShippedLevelPutsASceneTextOverAnother) {
           EXPECT_FALSE(Overlap(texts[i].box, texts[j].box, 2.f))
               << name << " at " << shape.name << ": " << texts[i].name << " " << Describe(texts[i].box) << " and "
               << texts[j].name << " " << Describe(texts[j].box);
+      // Nor does an enemy's health bar lie over another enemy's number (one standing behind the other).
+      for (Enemy* enemy : game().board().enemyList) {
+        const plat::Node* bar = enemy->node().FindDeep("Bar");
+        ASSERT_NE(bar, nullptr);
+        const plat::UIRect box = bar->GetComponent<plat::RectTransform>()->pixelRect();
+        for (const Piece& text : texts)
+          EXPECT_TRUE(IsAncestor(&enemy->node(), text.node) || !Overlap(box, text.box, 2.f))
+              << name << " at " << shape.name << ": " << PathOf(*bar) << " " << Describe(box) << " over " << text.name
+              << " " << Describe(text.box);
+      }
     }
   }
   Apply(kShapes[0]);

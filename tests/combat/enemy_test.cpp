@@ -282,6 +282,99 @@ TEST_F(EnemyTest, NumbersStandUnderTheHudAndOffTheOtherEnemysNumbers) {
   DamagePopupLayout::screenCeiling = 1.f;
 }
 
+// Heavy fire on a row of enemies with one behind the middle one, as level_011
+// stands under the game's camera: several hits on one enemy in a frame, and
+// hits on its neighbours in the same frame. No two numbers a player can read
+// lie over one another at any frame ("-1" over "-1" reads "-11"), whichever
+// enemies they belong to, and no new one lies on a health number.
+TEST_F(EnemyTest, NumbersOfHeavyFireOnNeighboursNeverLieOverOneAnother) {
+  plat::Node& cam = scene().CreateNode("Camera");
+  cam.SetTag("MainCamera");
+  plat::Camera& camera = cam.AddComponent<plat::Camera>();
+  cam.SetPosition({0.5f, 10.75f, -4.25f});
+  cam.SetRotation(glm::angleAxis(glm::radians(58.f), glm::vec3(1.f, 0.f, 0.f)));
+  // With room over the pit (9:16), and with the HUD's widgets just over the back enemy's number (3:4).
+  for (const bool hudLow : {false, true}) {
+    SCOPED_TRACE(hudLow ? "the HUD just over the back enemy" : "room over the pit");
+    Enemy* row[] = {&AddEnemy(1000, {-1.5f, 0.f, 9.9f}), &AddEnemy(1000, {0.5f, 0.f, 10.1f}),
+                    &AddEnemy(1000, {2.5f, 0.f, 9.9f}), &AddEnemy(1000, {0.5f, 0.f, 10.9f})};
+    Frames(1);
+    DamagePopupLayout::screenCeiling =
+        hudLow ? camera.WorldToViewportPoint(row[3]->_text->node().position() + cam.up() * 0.3f).y : 1.f;
+    struct Box {
+      glm::vec2 min{1e9f}, max{-1e9f};
+      bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+    };
+    const auto numberBox = [&](const plat::Node& n) {
+      const DamagePopup& p = *n.GetComponent<DamagePopup>();
+      const glm::vec2 size = p.NumberSize(p.ShownScale()) * 0.9f;  // the glyphs, not their margins
+      Box b;
+      for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+          const glm::vec3 v = camera.WorldToViewportPoint(n.position() + cam.right() * (sx * size.x) + cam.up() * (sy * size.y));
+          b.min = glm::min(b.min, glm::vec2(v));
+          b.max = glm::max(b.max, glm::vec2(v));
+        }
+      return b;
+    };
+    // A health number's digits, each about 0.6 of the font size wide and 0.7 of it tall.
+    const auto labelBox = [&](const Enemy& e) {
+      const glm::vec2 size = glm::vec2(0.6f * static_cast<float>(e._text->text.size()), 0.7f) * e._text->fontSize / 100.f;
+      Box b;
+      for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+          const glm::vec3 v =
+              camera.WorldToViewportPoint(e._text->node().position() + cam.right() * (sx * size.x) + cam.up() * (sy * size.y));
+          b.min = glm::min(b.min, glm::vec2(v));
+          b.max = glm::max(b.max, glm::vec2(v));
+        }
+      return b;
+    };
+    // Volleys in turn, one every few frames: which enemies of the row each hit lands on.
+    const std::vector<std::vector<int>> volleys = {{1, 1, 1}, {3, 3, 1}, {0, 1, 2}, {1, 3}, {0, 0, 1, 1}, {2, 2, 3}};
+    int damage = 0, overlaps = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+      if (frame % 5 == 0)
+        for (int target : volleys[static_cast<std::size_t>(frame / 5) % volleys.size()]) {
+          row[target]->TakeDamage(1 + frame % 9);
+          damage += 1 + frame % 9;
+          // The newest, as it is shown, lies on no health number.
+          const Enemy& hit = *row[target];
+          const plat::Node& newest = *hit.popups[static_cast<std::size_t>((hit.index + Enemy::kPopupCount - 1) % Enemy::kPopupCount)];
+          for (const Enemy* e : row)
+            EXPECT_FALSE(numberBox(newest).Overlaps(labelBox(*e))) << "frame " << frame << ": the newest number over a health number";
+        }
+      Frames(1);
+      std::vector<const plat::Node*> shown;
+      std::vector<int> owner;  // the enemy of the row each shown number is over
+      for (int k = 0; k < 4; ++k)
+        for (plat::Node* p : row[k]->popups)
+          // A pooled number handed on to another enemy is still named by the first one's slot: count it once.
+          if (p && std::find(scene().roots().begin(), scene().roots().end(), p) != scene().roots().end() &&
+              std::find(shown.begin(), shown.end(), p) == shown.end() && p->activeInHierarchy() && !p->IsDestroyed() &&
+              p->GetComponent<DamagePopup>()->text->color.a > 0.5f) {
+            shown.push_back(p);
+            owner.push_back(k);
+          }
+      for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+          if (numberBox(*shown[i]).Overlaps(numberBox(*shown[j]))) {
+            ++overlaps;
+            ADD_FAILURE() << "frame " << frame << ": \"" << shown[i]->GetComponent<DamagePopup>()->text->text << "\" of enemy "
+                          << owner[i] << " and \"" << shown[j]->GetComponent<DamagePopup>()->text->text << "\" of enemy "
+                          << owner[j] << " lie over one another";
+          }
+    }
+    int health = 0;
+    for (const Enemy* e : row) health += e->_currentHealth;
+    EXPECT_EQ(health, 4000 - damage);  // the hits count as ever
+    EXPECT_EQ(overlaps, 0);
+    for (Enemy* e : row) scene().DestroyImmediate(&e->node());
+    Run(1.0);  // the last numbers fade out
+  }
+  DamagePopupLayout::screenCeiling = 1.f;
+}
+
 TEST_F(EnemyTest, APlainBallHurtsOneEnemyAndBouncesOn) {
   Enemy& target = AddEnemy(50, {0.f, 0.f, 4.f});
   Enemy& neighbour = AddEnemy(50, {1.f, 0.f, 4.f});

@@ -16,7 +16,9 @@
 #include "gameplay/terrain/gem_stone.h"
 #include "gameplay/terrain/level.h"
 #include "platform/core/node.h"
+#include "platform/core/app_info.h"
 #include "sdk/levels/level_manager.h"
+#include "sdk/levels/level_settings.h"
 #include "tests/app/game_fixture.h"
 
 namespace {
@@ -113,6 +115,36 @@ TEST(LevelProof, NoTemporaryFolderLeavesTheLevelUnprovedAndTheGameRunning) {
   if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1); else unsetenv("TMPDIR");
   std::remove(notAFolder.c_str());
   EXPECT_LT(share, 0.f);
+}
+
+// A proving run is stopped by the work it has done, never by the clock, so a
+// level comes out the same on a busy machine as on a quiet one: the same run
+// is kept or dropped alike, exactly at its budget.
+TEST(LevelProof, ARunIsKeptOrDroppedByTheWorkItTookNotByTheClock) {
+  const auto settings = std::make_shared<const Quenvo::LevelSettings>(
+      Quenvo::LevelSettings::Load(plat::JoinPath(BURROWERS_ASSETS_DIR, "settings/level_settings.json")));
+  const LevelPreparer road(BURROWERS_ASSETS_DIR, settings);
+  std::int32_t number = 31;  // the first generated level with gates and enemies: the heaviest physics
+  while (LevelGenerator::Generate(road.KindOf(number), 0).gates.empty()) ++number;
+  const LevelDescription level = LevelGenerator::Generate(road.KindOf(number), 0);
+  Quenvo::SaveContainer board;
+  board.progression.unitList = MidGameBoard();
+
+  std::int64_t spent = 0;
+  const float share = LevelProver::Dig(level, number, board, 1, BURROWERS_ASSETS_DIR, nullptr,
+                                       LevelProver::kMostBodyFrames, &spent);
+  ASSERT_GE(share, 0.f);
+  EXPECT_GT(spent, 0);
+  EXPECT_LT(spent, LevelProver::kMostBodyFrames / 4) << "today's levels stand well inside the budget";
+  std::int64_t again = 0;
+  EXPECT_EQ(LevelProver::Dig(level, number, board, 1, BURROWERS_ASSETS_DIR, nullptr, spent, &again), share);
+  EXPECT_EQ(again, spent);
+  EXPECT_LT(LevelProver::Dig(level, number, board, 1, BURROWERS_ASSETS_DIR, nullptr, spent - 1, &again), 0.f);
+
+  // In a whole proof a candidate over its budget gives way to the plainest one.
+  const LevelProof proof = LevelProver::Prove(road.KindOf(number), board, BURROWERS_ASSETS_DIR, nullptr, spent - 1);
+  EXPECT_EQ(proof.candidate, LevelGenerator::kCandidates - 1);
+  EXPECT_TRUE(proof.level.enemies.empty());
 }
 
 }  // namespace

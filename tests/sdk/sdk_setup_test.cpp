@@ -99,6 +99,18 @@ TEST_F(BadContent, EveryFaultStopsTheLoadWithOneLineNamingFileFieldAndFault) {
       {"settings/sound_settings.json", "{\"Li_SoundEffects\": {}}", ": Li_SoundEffects: must be an array, got {}"},
       {"settings/pool_manager_settings.json", "{\"pools\": [{\"poolName\": \"Ball\", \"startPoolQuantity\": 1.5, \"poolTemplate\": \"Ball\"}]}",
        ": pools[0].startPoolQuantity: must be an integer, got 1.5"},
+      {"settings/pool_manager_settings.json",
+       "{\"pools\": [{\"poolName\": \"Ball\", \"poolTemplate\": \"Ball\"}, {\"poolName\": \"Spark\", \"poolTemplate\": \"Ball\"},"
+       " {\"poolName\": \"Ball\", \"poolTemplate\": \"BigBall\"}]}",
+       ": pools[2].poolName: \"Ball\" is already the name of pools[0]"},
+      {"settings/sound_settings.json",
+       "{\"Li_SoundEffects\": [{\"s_SoundEffectName\": \"Hit\", \"Audio_Clip\": \"hit\", \"pitchMin\": 1.2, \"pitchMax\": 0.9}]}",
+       ": Li_SoundEffects[0].pitchMin: 1.2 is above pitchMax (0.9)"},
+      // pitchMax left out keeps its default of 1.
+      {"settings/sound_settings.json",
+       "{\"Li_SoundEffects\": [{\"s_SoundEffectName\": \"Hit\", \"Audio_Clip\": \"hit\"},"
+       " {\"s_SoundEffectName\": \"Coin\", \"Audio_Clip\": \"coin\", \"hasVariablePitch\": true, \"pitchMin\": 1.5}]}",
+       ": Li_SoundEffects[1].pitchMin: 1.5 is above pitchMax (1)"},
       {"text/texts.csv", nullptr, ": cannot open the file"},
       {"text/texts.csv", "Key,Value\n", ": row 0: the header names no language (for example English)"},
   };
