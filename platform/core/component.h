@@ -52,6 +52,31 @@ class Component {
     return hooks;
   }
 
+  // The contact callbacks a component class overrides, so the physics layer
+  // calls only the components that have the one it delivers (the others'
+  // callbacks do nothing).
+  enum ContactHook : std::uint8_t {
+    kTriggerEnterHook = 1,
+    kTriggerExitHook = 2,
+    kCollisionEnterHook = 4,
+    kAllContactHooks = 7
+  };
+  template <typename T>
+  static constexpr std::uint8_t ContactHooksOf() {
+    // As for the frame hooks: only a callback inherited unchanged from Component is none.
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; })
+      hooks |= kTriggerEnterHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; })
+      hooks |= kTriggerExitHook;
+    if constexpr (!requires {
+                    requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
+                  })
+      hooks |= kCollisionEnterHook;
+    return hooks;
+  }
+  bool HasContactHook(ContactHook hook) const { return (contactHooks_ & hook) != 0; }
+
   // Routines run on this component and stop when it is destroyed or its node deactivated.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
@@ -89,6 +114,7 @@ class Component {
   std::size_t sceneSlot_ = 0;  // position in the scene's component list, kept up to date by the scene
   std::size_t hookSlot_[3] = {0, 0, 0};  // positions in the scene's per-hook lists
   std::uint8_t frameHooks_ = kAllFrameHooks;
+  std::uint8_t contactHooks_ = kAllContactHooks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -192,10 +192,11 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
 }
 
-void Node::Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks) {
+void Node::Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks, std::uint8_t contactHooks) {
   Component* raw = c.get();
   raw->node_ = this;
   raw->frameHooks_ = frameHooks;
+  raw->contactHooks_ = contactHooks;
   components_.push_back(std::move(c));
   scene_->OnAttached(*this, *raw);
 }

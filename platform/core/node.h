@@ -123,7 +123,7 @@ class Node {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    Attach(std::move(c), Component::FrameHooksOf<T>());
+    Attach(std::move(c), Component::FrameHooksOf<T>(), Component::ContactHooksOf<T>());
     return ref;
   }
   template <typename T>
@@ -182,7 +182,7 @@ class Node {
     GetComponents(out);
     for (auto* ch : children_) ch->CollectInChildren(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks);
+  void Attach(std::unique_ptr<Component> c, std::uint8_t frameHooks, std::uint8_t contactHooks);
   void UpdateActiveInHierarchy();
   void MarkTransformDirty();
   // Moves the scene's structure version and stamps it on this node (own and

@@ -38,7 +38,8 @@ TEST_F(RidingProbeTest, CandidatesHoldEveryObjectTheBroadphaseWouldGiveWherever)
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> across(-6.f, 6.f);
   // Resting blocks on a layer the shot meets and on one it ignores, a block
-  // moved every step, sleeping balls, moving balls and kinematic units.
+  // moved every step, sleeping balls, moving balls, kinematic units and
+  // other shots.
   for (int i = 0; i < 120; ++i)
     Box(Named("b", i), {across(rng), 0.f, across(rng)}, glm::vec3(0.4f), false, i % 2 ? "Block" : "Default");
   Node& mover = Box("mover", {0.f, 0.f, 0.f}, glm::vec3(0.5f));
@@ -50,6 +51,11 @@ TEST_F(RidingProbeTest, CandidatesHoldEveryObjectTheBroadphaseWouldGiveWherever)
     Node& n = Ball(Named("unit", i), {across(rng), 3.f, across(rng)}, 0.3f, glm::vec3(0.f));
     n.SetLayer(unit);
     Body(n).SetKinematic(true);
+  }
+  // Other shots: bodies whose only collider is a trigger, so nothing solid.
+  for (int i = 0; i < 8; ++i) {
+    Node& n = Ball(Named("shot", i), {across(rng), 0.5f, across(rng)}, 0.2f, {across(rng), 0.f, across(rng)});
+    n.GetComponent<SphereCollider>()->isTrigger = true;
   }
   Steps(150);  // the resting balls fall asleep
   ASSERT_TRUE(Body(*scene().FindNode("sleeper0")).IsSleeping());
@@ -70,6 +76,8 @@ TEST_F(RidingProbeTest, CandidatesHoldEveryObjectTheBroadphaseWouldGiveWherever)
       for (const btCollisionObject* o : plain) {
         const detail::WorldObject* w = detail::WorldState::TagOf(o);
         ASSERT_NE(w, nullptr);
+        // A body with no solid collider has nothing a trigger could touch.
+        if (w->kind == detail::ObjectKind::Body && !w->body->solid) continue;
         if (w->kind == detail::ObjectKind::Static) {
           // A static solid is filed by layer, with the box it has where it stands.
           const bool meets = LayerTable::Instance().Collides(shotLayer, detail::WorldState::LayerOf(*w->collider));

@@ -1,4 +1,5 @@
-// The frame walks only the components whose class has the hook it calls:
+// The frame walks only the components whose class has the hook it calls (and
+// the physics layer delivers contacts only to those with the callback):
 // which hooks a class counts as having (its own overrides, inherited ones,
 // private ones), and that the walks keep creation order across kinds and
 // survive components destroyed in the middle of a walk. A component that
@@ -43,6 +44,19 @@ struct AllHooks : Component {
   }
   void LateUpdate() override { g_calls.push_back(id + ":Late"); }
 };
+
+// The contact callbacks are told apart the same way.
+struct TriggerOnly : Component {
+  void OnTriggerEnter(plat::Collider&) override {}
+};
+struct TouchesPrivately : TriggerOnly {
+ private:
+  void OnCollisionEnter(const plat::Collision&) override {}
+};
+static_assert(Component::ContactHooksOf<NoHooks>() == 0);
+static_assert(Component::ContactHooksOf<TriggerOnly>() == Component::kTriggerEnterHook);
+static_assert(Component::ContactHooksOf<TouchesPrivately>() ==
+              (Component::kTriggerEnterHook | Component::kCollisionEnterHook));
 
 static_assert(Component::FrameHooksOf<NoHooks>() == 0);
 static_assert(Component::FrameHooksOf<UpdateOnly>() == Component::kUpdateHook);

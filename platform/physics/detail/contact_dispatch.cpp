@@ -17,9 +17,10 @@ bool IsOn(const Node& n, const Component* c) {
 }
 
 // Calls `call` on every active component of the receiver's node and, if it
-// differs, its body's node, while `valid()` holds.
+// differs, its body's node, whose class has the `hook` being delivered, while
+// `valid()` holds. The others' callbacks do nothing, so they are not called.
 template <typename Valid, typename Call>
-void DeliverToNodes(Collider& receiver, Valid&& valid, Call&& call) {
+void DeliverToNodes(Collider& receiver, Component::ContactHook hook, Valid&& valid, Call&& call) {
   Node* nodes[2] = {&receiver.node(), nullptr};
   if (RigidBody* rb = receiver.attachedRigidbody(); rb && &rb->node() != nodes[0]) nodes[1] = &rb->node();
   constexpr std::size_t kLocal = 16;
@@ -34,8 +35,10 @@ void DeliverToNodes(Collider& receiver, Valid&& valid, Call&& call) {
       many.resize(count);
       list = many.data();
     }
-    for (std::size_t i = 0; i < count; ++i) list[i] = n->components()[i].get();
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t hooked = 0;
+    for (std::size_t i = 0; i < count; ++i)
+      if (Component* c = n->components()[i].get(); c->HasContactHook(hook)) list[hooked++] = c;
+    for (std::size_t i = 0; i < hooked; ++i) {
       if (!valid()) return;
       Component* c = list[i];
       if (!IsOn(*n, c) || !c->isActiveAndEnabled()) continue;
@@ -56,9 +59,9 @@ void WorldState::DeliverTrigger(EventKind kind, std::uint32_t receiver, std::uin
            slots_[other]->collider == oc;
   };
   if (kind == EventKind::TriggerExit)
-    DeliverToNodes(*rc, valid, [oc](Component& c) { c.OnTriggerExit(*oc); });
+    DeliverToNodes(*rc, Component::kTriggerExitHook, valid, [oc](Component& c) { c.OnTriggerExit(*oc); });
   else
-    DeliverToNodes(*rc, valid, [oc](Component& c) { c.OnTriggerEnter(*oc); });
+    DeliverToNodes(*rc, Component::kTriggerEnterHook, valid, [oc](Component& c) { c.OnTriggerEnter(*oc); });
 }
 
 void WorldState::DeliverCollision(const TouchRecord& t, bool lowSide) {
@@ -79,7 +82,7 @@ void WorldState::DeliverCollision(const TouchRecord& t, bool lowSide) {
     c.contacts[i].normal = lowSide ? t.points[i].normal : -t.points[i].normal;
   }
   auto valid = [&] { return Alive(receiver, rg) && Alive(other, og); };
-  DeliverToNodes(*rc, valid, [&c](Component& comp) { comp.OnCollisionEnter(c); });
+  DeliverToNodes(*rc, Component::kCollisionEnterHook, valid, [&c](Component& comp) { comp.OnCollisionEnter(c); });
 }
 
 void WorldState::Dispatch() {

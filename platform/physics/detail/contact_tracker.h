@@ -80,6 +80,7 @@ class ContactTracker {
   std::vector<PairKey> crossings_;
   std::vector<TouchRecord> touches_;
   std::vector<Entered> entered_;          // sorted by key
+  std::size_t lastFound_ = 0;             // where Find last found a key (checked before use)
   std::vector<PairKey> previousTouches_;  // sorted
   std::vector<PairKey> scratch_;
   std::vector<ContactEvent> events_;

@@ -12,6 +12,7 @@
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/collision_filter.h"
 #include "platform/physics/detail/shape_builder.h"
+#include "platform/physics/detail/unconstrained_motion.h"
 #include "platform/physics/layer_table.h"
 
 namespace plat::detail {
@@ -59,6 +60,15 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
+
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    PredictUnconstrainedMotion(m_nonStaticRigidBodies, timeStep);
+  }
+
+  // Bullet hands each moved body's placement to its motion state; no body
+  // here has one (the step writes placements back itself), so there is
+  // nothing to hand.
+  void synchronizeMotionStates() override {}
 
   void integrateTransforms(btScalar timeStep) override {
     btTransform predicted;
@@ -254,6 +264,7 @@ void WorldState::AddBody(RigidBody& rb) {
   BodyProxy& b = *owned;
   b.body = &rb;
   b.index = bodies_.size();
+  // No motion state: the step writes placements back itself (SteppedWorld hands none).
   btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, nullptr);
   b.rigid = std::make_unique<btRigidBody>(info);
   b.tag.kind = ObjectKind::Body;

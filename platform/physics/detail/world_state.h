@@ -20,6 +20,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/detail/contact_tracker.h"
+#include "platform/physics/detail/sorted_leaves.h"
 #include "platform/physics/detail/sphere_tests.h"
 #include "platform/physics/detail/trigger_index.h"
 #include "platform/physics/rigid_body.h"
@@ -145,6 +146,7 @@ class WorldState {
   // that the trigger could touch, the first finds too. Both return a list
   // that the next query overwrites.
   const std::vector<const btCollisionObject*>& DynamicsCandidates(int layer, const btVector3& lo, const btVector3& hi) {
+    dynamicsSorted_ = false;
     QueryDynamicsBox(layer, lo, hi);
     return candidates_.found;
   }
@@ -271,12 +273,11 @@ class WorldState {
   int kinematicsMetLayer_ = kNoLayer;                  // the layer kinematicsMet_ is for
   std::vector<const btCollisionObject*> kinematicsMet_;  // of kinematics_, those on layers it meets
   long kinematicsStep_ = -1;
-  // Objects resting in the dynamics broadphase's fixed set that are not filed
-  // in staticIndex_ (sleeping bodies, mostly), gathered once a step.
-  std::vector<const btCollisionObject*> restingUnfiled_;
-  std::vector<const btCollisionObject*> staticsFound_;
-  std::vector<const btDbvtNode*> walkStack_;
-  long restingStep_ = -1;
+  // The dynamics broadphase's objects other than the filed static solids,
+  // moving and resting, along x: sorted at the step's first probe that asks
+  // them, since the broadphase stands still until the probes are done.
+  SortedLeaves dynamicsLeaves_;
+  bool dynamicsSorted_ = false;
   // Reused by queries.
   std::unique_ptr<btSphereShape> querySphere_;
   std::unique_ptr<btCollisionObject> queryObject_;

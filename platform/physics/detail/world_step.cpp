@@ -9,7 +9,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/sphere_tests.h"
-#include "platform/physics/detail/tree_leaves.h"
+#include "platform/physics/detail/sorted_leaves.h"
 #include "platform/physics/detail/world_state.h"
 #include "platform/physics/layer_table.h"
 
@@ -38,6 +38,11 @@ bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
 }
 
 const btCollisionObject* ObjectOf(const btDbvtNode& leaf) { return static_cast<const btCollisionObject*>(leaf.data); }
+
+// The object of a leaf of a broadphase's tree, whose leaves hold proxies.
+const btCollisionObject* ObjectOfProxyLeaf(const btDbvtNode& leaf) {
+  return static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(leaf.data)->m_clientObject);
+}
 
 bool LayersMeet(const ColliderProxy& a, const ColliderProxy& b) {
   return LayerTable::Instance().Collides(WorldState::LayerOf(a), WorldState::LayerOf(b));
@@ -357,38 +362,34 @@ void WorldState::ProbeRidingSphere(ColliderProxy& t, btCollisionWorld& world, Tr
 }
 
 void WorldState::QueryDynamicsBox(int layer, const btVector3& lo, const btVector3& hi) {
-  // The broadphase keeps two trees: the objects that moved lately, and the
-  // resting ones, almost all of them a level's static blocks. The moving tree
-  // is walked as the broadphase's own query walks it; the static solids are
-  // found among those filed under the layers `layer` meets (what the others
-  // meet is turned away by the caller's layer check); the few other resting
-  // objects are tested one by one against their broadphase boxes.
-  auto& broadphase = static_cast<btDbvtBroadphase&>(*broadphase_);
-  if (restingStep_ != steps_) {
-    restingStep_ = steps_;
-    restingUnfiled_.clear();
+  // The static solids, moving or resting, are found among those filed under
+  // the layers `layer` meets (what the others meet is turned away by the
+  // caller's layer check), by the box they have where they stand, which holds
+  // any they could touch. The other objects, both of the broadphase's trees
+  // (moved lately, resting), are searched along an axis by their broadphase
+  // boxes, with the same test the broadphase's own query ends in; the caller
+  // only counts what it finds, so the order is free.
+  if (!dynamicsSorted_) {
+    // Nothing moves in the broadphase while the step's probes ask it.
+    dynamicsSorted_ = true;
+    dynamicsLeaves_.Clear();
     const btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
       const btCollisionObject* o = objects[i];
       const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
-      if (!proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) continue;
       const WorldObject* w = TagOf(o);
-      if (w && w->kind == ObjectKind::Static && w->collider->indexLeaf) continue;
-      restingUnfiled_.push_back(o);
+      // Neither an object of no collider nor a body with no solid collider can be touched.
+      if (!proxy || !w || (w->kind == ObjectKind::Static && w->collider->indexLeaf) ||
+          (w->kind == ObjectKind::Body && !w->body->solid))
+        continue;
+      dynamicsLeaves_.Add(proxy->leaf);
     }
+    dynamicsLeaves_.Sort();
   }
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  staticIndex_.Query(layer, lo, hi, candidates_.found);
   std::vector<const btCollisionObject*>& found = candidates_.found;
-  found.clear();
-  // The moving tree's leaves the box meets, walked as btDbvt::collideTV walks
-  // them, with a kept stack.
-  ForEachLeafMeeting(broadphase.m_sets[0].m_root, box, walkStack_, [&](const btDbvtNode* n) {
-    found.push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject));
-  });
-  staticIndex_.Query(layer, lo, hi, staticsFound_);
-  found.insert(found.end(), staticsFound_.begin(), staticsFound_.end());
-  for (const btCollisionObject* o : restingUnfiled_)
-    if (Intersect(static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume, box)) found.push_back(o);
+  dynamicsLeaves_.ForEachMeeting(box, [&](const btDbvtNode* n) { found.push_back(ObjectOfProxyLeaf(*n)); });
 }
 
 bool WorldState::Sweeps(const BodyProxy& b) const {
@@ -456,6 +457,7 @@ void WorldState::SweepParts(BodyProxy& b, TriggerSweep& sweep, bool fromSwept) {
 }
 
 void WorldState::CollectTriggers() {
+  dynamicsSorted_ = false;  // the step has moved the bodies since the last probes
   TriggerProbe probe(*this);
   TriggerSweep sweep(*this);
   for (auto& owned : bodies_) {

@@ -7,9 +7,9 @@
 // the closest accepted hit is kept, which does not depend on the order.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAabbUtil2.h>
-#include <LinearMath/btTransformUtil.h>
 
 #include "platform/physics/character_controller.h"
+#include "platform/physics/detail/swept_box.h"
 #include "platform/physics/detail/world_state.h"
 #include "platform/physics/layer_table.h"
 
@@ -49,14 +49,7 @@ void WorldState::SweepStoppers(const btCollisionObject& body, const btConvexShap
                                const btTransform& to, btCollisionWorld::ConvexResultCallback& stop) {
   // The swept shape's box about its centre, taking in its turn, as Bullet's sweep computes it.
   btVector3 shapeMin, shapeMax;
-  {
-    btVector3 linVel, angVel;
-    btTransformUtil::calculateVelocity(from, to, 1.0f, linVel, angVel);
-    btTransform r;
-    r.setIdentity();
-    r.setRotation(from.getRotation());
-    shape.calculateTemporalAabb(r, btVector3(0, 0, 0), angVel, 1.0f, shapeMin, shapeMax);
-  }
+  SweptShapeBox(shape, from, to, shapeMin, shapeMax);
   const SweepRay ray(from.getOrigin(), to.getOrigin());
 
   const int layer = LayerOfObject(*TagOf(&body));
