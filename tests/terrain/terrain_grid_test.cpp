@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -324,7 +325,8 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
     for (const glm::vec2 p : path) {
       disc.BuildVertices(p);
       apart.Prepare(disc.vertices, shortcut.Prepare(disc.vertices));
-      std::vector<std::pair<ClipperLib::Paths, bool>> inputs;  // polygons, and whether the clip goes in
+      // Polygons, and the clip as the carve hands it over (none when it is left out).
+      std::vector<std::pair<ClipperLib::Paths, std::optional<ClipperLib::Path>>> inputs;
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
           const glm::vec2 centre((x + 0.5f) * kBlock, (y + 0.5f) * kBlock);
@@ -332,19 +334,25 @@ TEST(TerrainGrid, WarmCarveAllocatesNothingBeyondTheClipperItself) {
           const auto polys = block.Polygons();
           if (!disc.CheckBlockOverlapping(centre, kBlock)) continue;
           if (polys.empty() || shortcut.Swallows(polys)) continue;
-          const bool passesBy = apart.IsApartFrom(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
-          const bool inY = apart.ApartInY(block.PolygonsLower(), block.PolygonsUpper(), block.MinimaBound());
+          const ClipperLib::IntPoint& lo = block.PolygonsLower();
+          const ClipperLib::IntPoint& hi = block.PolygonsUpper();
+          const bool passesBy = apart.IsApartFrom(lo, hi, block.MinimaBound());
           if (passesBy && block.settled()) continue;
-          inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), !(passesBy && inY));
+          std::optional<ClipperLib::Path> clip;
+          if (!apart.ApartInY(lo, hi, block.MinimaBound())) {
+            ClipperLib::Path banded;
+            clip = apart.TrimToBand(lo, hi, block.MinimaBound(), banded) ? banded : disc.vertices;
+          }
+          inputs.emplace_back(ClipperLib::Paths(polys.begin(), polys.end()), std::move(clip));
         }
       AllocationCounter counter;
       {
         const auto bare = std::make_unique<ClipperLib::Clipper>();
         ClipperLib::Paths bareSolution;
-        for (const auto& [in, withClip] : inputs) {
+        for (const auto& [in, clip] : inputs) {
           bare->Clear();
           for (const auto& poly : in) bare->AddPath(poly, ClipperLib::ptSubject, true);
-          if (withClip) bare->AddPath(disc.vertices, ClipperLib::ptClip, true);
+          if (clip) bare->AddPath(*clip, ClipperLib::ptClip, true);
           bare->Execute(ClipperLib::ctDifference, bareSolution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         }
       }
