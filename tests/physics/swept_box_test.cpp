@@ -16,17 +16,6 @@
 namespace physicstest {
 namespace {
 
-// What Bullet's convex sweep computes for the box, step by step.
-void GeneralBox(const btConvexShape& shape, const btTransform& from, const btTransform& to, btVector3& min,
-                btVector3& max) {
-  btVector3 linVel, angVel;
-  btTransformUtil::calculateVelocity(from, to, 1.0f, linVel, angVel);
-  btTransform r;
-  r.setIdentity();
-  r.setRotation(from.getRotation());
-  shape.calculateTemporalAabb(r, btVector3(0, 0, 0), angVel, 1.0f, min, max);
-}
-
 bool SameBits(const btVector3& a, const btVector3& b) {
   for (int i = 0; i < 3; ++i)
     if (std::memcmp(&a[i], &b[i], sizeof(btScalar)) != 0) return false;
@@ -66,7 +55,7 @@ TEST(SweptBoxTest, IsTheGeneralComputationsBoxBitForBit) {
       const btTransform to(c.turnTo ? btQuaternion(btVector3(1, 0, 0), angle(rng)) : none, z);
       btVector3 min, max, plainMin, plainMax;
       plat::detail::SweptShapeBox(shape, from, to, min, max);
-      GeneralBox(shape, from, to, plainMin, plainMax);
+      plat::detail::SweptShapeBoxInGeneral(shape, from, to, plainMin, plainMax);
       ASSERT_TRUE(SameBits(min, plainMin)) << i;
       ASSERT_TRUE(SameBits(max, plainMax)) << i;
     }

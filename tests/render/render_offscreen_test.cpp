@@ -19,6 +19,15 @@ namespace {
 
 using plat::Image;
 
+// The pixels of `image` that are not the colour of its first corner (the background).
+std::size_t PixelsOffTheBackground(const plat::Image& image) {
+  std::size_t covered = 0;
+  const glm::u8vec4 bg = image.PixelAt(0, 0);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) covered += image.PixelAt(x, y) != bg;
+  return covered;
+}
+
 // A point on a sphere's surface, turned `degrees` about Y from the side facing a camera on -Z.
 glm::vec3 OnSphere(const glm::vec3& centre, float radius, float degrees) {
   const float a = glm::radians(degrees);
@@ -415,11 +424,7 @@ TEST_F(RenderTest, ABatchesHistoryOfGrowthFreesAndCompactionDrawsAsABatchBuiltAt
     if (std::memcmp(&afterHistory.rgba[i], &builtAtOnce.rgba[i], 4) != 0) ++differing;
   EXPECT_EQ(differing, 0u) << "pixels that differ from the batch built at once";
   // And the blocks are there: a thousand pixels and more that are not the background.
-  std::size_t covered = 0;
-  const glm::u8vec4 bg = afterHistory.PixelAt(0, 0);
-  for (int y = 0; y < afterHistory.height; ++y)
-    for (int x = 0; x < afterHistory.width; ++x) covered += afterHistory.PixelAt(x, y) != bg;
-  EXPECT_GT(covered, 1000u);
+  EXPECT_GT(PixelsOffTheBackground(afterHistory), 1000u);
 }
 
 // A level torn down and the next built a frame later: the emptied batch has
@@ -462,11 +467,7 @@ TEST_F(RenderTest, ABatchEmptiedAndFilledAgainAFrameLaterDrawsAsBefore) {
   const plat::Image after = renderer().ReadPixels();
   ASSERT_EQ(before.rgba.size(), after.rgba.size());
   EXPECT_TRUE(before.rgba == after.rgba) << "the level drawn again differs from its first frame";
-  std::size_t covered = 0;
-  const glm::u8vec4 bg = before.PixelAt(0, 0);
-  for (int y = 0; y < before.height; ++y)
-    for (int x = 0; x < before.width; ++x) covered += before.PixelAt(x, y) != bg;
-  EXPECT_GT(covered, 1000u);
+  EXPECT_GT(PixelsOffTheBackground(before), 1000u);
 }
 
 TEST_F(RenderTest, LargeMeshesDrawWithTheirOwnBuffers) {

@@ -7,7 +7,9 @@
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "gameplay/terrain/apart_clip_shortcut.h"
@@ -47,6 +49,42 @@ void Box(std::span<const Path> polygons, IntPoint& lo, IntPoint& hi) {
       lo = {std::min(lo.X, q.X), std::min(lo.Y, q.Y)};
       hi = {std::max(hi.X, q.X), std::max(hi.Y, q.Y)};
     }
+}
+
+// Cells as a run leaves them (carved by discs and bombs, at cell sizes
+// `cellSizes` and every tolerance), each offered the carving disc and the
+// clips `around` adds about its first corner: `visit` sees every clip,
+// prepared, with every cell's polygons that are not empty and their box.
+template <typename Around, typename Visit>
+void ForEachClipAndCarvedCell(unsigned seed, std::initializer_list<float> cellSizes, Around&& around, Visit&& visit) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> corners(3, 16);
+  for (float cell : cellSizes) {
+    for (float epsilon : {0.f, 2.f, 20.f}) {
+      TerrainGrid grid;
+      const int n = static_cast<int>(3.f / cell);
+      grid.Initialize(cell, n, n, 1.f, epsilon);
+      std::uniform_real_distribution<float> pos(-0.5f, 3.5f);
+      for (int round = 0; round < 40; ++round) {
+        DiscClip disc(round % 5 == 0 ? 2.f : 1.2f, round % 3 == 0 ? corners(rng) : 10);
+        disc.BuildVertices({pos(rng), pos(rng)});
+        std::vector<Path> clips = {disc.vertices};
+        around(clips, disc.vertices[0], grid.blockSizeScaled());
+        for (const Path& clip : clips) {
+          ApartClipShortcut apart;
+          apart.Prepare(clip, Convex(clip));
+          for (std::size_t i = 0; i < grid.blockCount(); ++i) {
+            const auto polygons = grid.BlockAt(i).Polygons();
+            if (polygons.empty()) continue;
+            IntPoint lo, hi;
+            Box(polygons, lo, hi);
+            visit(apart, clip, polygons, lo, hi, i, round);
+          }
+        }
+        grid.ExecuteClip(disc);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -90,46 +128,24 @@ TEST(ApartClipShortcut, ClaimsOnlyConvexClipsStrictlyBesideTheBox) {
 }
 
 TEST(ApartClipShortcut, TheClipperAnswersAsForTheCellAloneForEveryClipItClaims) {
-  // Cells as a run leaves them (carved by discs, bombs and squares at every
-  // tolerance), then offered clips all around them: discs, bombs, squares
-  // whose corners are level with the cells' and slivers.
-  std::mt19937 rng(11);
-  std::uniform_int_distribution<int> corners(3, 16);
+  // Offered clips all around the cells: discs, bombs, squares whose corners
+  // are level with the cells' and slivers.
   int claimed = 0, inX = 0, inY = 0;
-  for (float cell : {0.25f, 0.5f, 1.f}) {
-    for (float epsilon : {0.f, 2.f, 20.f}) {
-      TerrainGrid grid;
-      const int n = static_cast<int>(3.f / cell);
-      grid.Initialize(cell, n, n, 1.f, epsilon);
-      std::uniform_real_distribution<float> pos(-0.5f, 3.5f);
-      for (int round = 0; round < 40; ++round) {
-        DiscClip disc(round % 5 == 0 ? 2.f : 1.2f, round % 3 == 0 ? corners(rng) : 10);
-        disc.BuildVertices({pos(rng), pos(rng)});
-        std::vector<Path> clips = {disc.vertices};
-        const IntPoint c = disc.vertices[0];
-        const auto s = grid.blockSizeScaled();
-        clips.push_back(Rect(c.X - s / 3, c.Y, s / 2, s / 4));        // level with many cells' corners
+  ForEachClipAndCarvedCell(
+      11, {0.25f, 0.5f, 1.f},
+      [](std::vector<Path>& clips, IntPoint c, ClipperLib::cInt s) {
+        clips.push_back(Rect(c.X - s / 3, c.Y, s / 2, s / 4));                  // level with many cells' corners
         clips.push_back({{c.X, c.Y}, {c.X + 7, c.Y + 1}, {c.X + 3, c.Y + s}});  // a sliver
-        for (const Path& clip : clips) {
-          ApartClipShortcut apart;
-          apart.Prepare(clip, Convex(clip));
-          for (std::size_t i = 0; i < grid.blockCount(); ++i) {
-            const auto polygons = grid.BlockAt(i).Polygons();
-            if (polygons.empty()) continue;
-            IntPoint lo, hi;
-            Box(polygons, lo, hi);
-            if (!apart.IsApartFrom(lo, hi, ApartClipShortcut::MinimaBound(polygons))) continue;
-            ++claimed;
-            ClipperLib::cInt cy0 = clip[0].Y, cy1 = clip[0].Y;
-            for (const auto& p : clip) cy0 = std::min(cy0, p.Y), cy1 = std::max(cy1, p.Y);
-            (cy0 > hi.Y || cy1 < lo.Y ? inY : inX)++;
-            EXPECT_EQ(Difference(polygons, &clip), Difference(polygons, nullptr)) << "cell " << i << ", round " << round;
-          }
-        }
-        grid.ExecuteClip(disc);
-      }
-    }
-  }
+      },
+      [&](const ApartClipShortcut& apart, const Path& clip, std::span<const Path> polygons, IntPoint lo, IntPoint hi,
+          std::size_t i, int round) {
+        if (!apart.IsApartFrom(lo, hi, ApartClipShortcut::MinimaBound(polygons))) return;
+        ++claimed;
+        ClipperLib::cInt cy0 = clip[0].Y, cy1 = clip[0].Y;
+        for (const auto& p : clip) cy0 = std::min(cy0, p.Y), cy1 = std::max(cy1, p.Y);
+        (cy0 > hi.Y || cy1 < lo.Y ? inY : inX)++;
+        EXPECT_EQ(Difference(polygons, &clip), Difference(polygons, nullptr)) << "cell " << i << ", round " << round;
+      });
   EXPECT_GT(inX, 1000);
   EXPECT_GT(inY, 1000);
   EXPECT_GT(claimed, 5000);
@@ -190,24 +206,13 @@ TEST(ApartClipShortcut, TrimsOnlyCornersWhoseEdgesBothMissTheBand) {
 }
 
 TEST(ApartClipShortcut, TheClipperAnswersTheSameForTheClipTrimmedToTheCellsBand) {
-  // Cells as a run leaves them, offered discs of many corner counts, bombs,
-  // squares and slivers around and across them: wherever the clip is trimmed
-  // to a cell's band, the difference must come out the same corner for corner.
-  std::mt19937 rng(5);
-  std::uniform_int_distribution<int> corners(3, 16);
+  // Offered discs of many corner counts, bombs, squares and slivers around
+  // and across the cells: wherever the clip is trimmed to a cell's band, the
+  // difference must come out the same corner for corner.
   int trimmed = 0, changedCells = 0;
-  for (float cell : {0.25f, 0.4375f, 1.f}) {
-    for (float epsilon : {0.f, 2.f, 20.f}) {
-      TerrainGrid grid;
-      const int n = static_cast<int>(3.f / cell);
-      grid.Initialize(cell, n, n, 1.f, epsilon);
-      std::uniform_real_distribution<float> pos(-0.5f, 3.5f);
-      for (int round = 0; round < 40; ++round) {
-        DiscClip disc(round % 5 == 0 ? 2.f : 1.2f, round % 3 == 0 ? corners(rng) : 10);
-        disc.BuildVertices({pos(rng), pos(rng)});
-        std::vector<Path> clips = {disc.vertices};
-        const IntPoint c = disc.vertices[0];
-        const auto s = grid.blockSizeScaled();
+  ForEachClipAndCarvedCell(
+      5, {0.25f, 0.4375f, 1.f},
+      [](std::vector<Path>& clips, IntPoint c, ClipperLib::cInt s) {
         DiscClip small(0.3f, 12);
         small.BuildVertices(VectorEx::ToVector2f(c));
         clips.push_back(small.vertices);
@@ -218,26 +223,16 @@ TEST(ApartClipShortcut, TheClipperAnswersTheSameForTheClipTrimmedToTheCellsBand)
         const ClipperLib::cInt y0 = c.Y / s * s;
         clips.push_back({{c.X, y0 - s}, {c.X + s, y0}, {c.X, y0 + s}, {c.X - s, y0}});
         clips.push_back({{c.X, y0 - 2 * s}, {c.X + s / 2, y0}, {c.X, y0 + 2 * s}, {c.X - s / 2, y0}});
-        for (const Path& clip : clips) {
-          ApartClipShortcut apart;
-          apart.Prepare(clip, Convex(clip));
-          for (std::size_t i = 0; i < grid.blockCount(); ++i) {
-            const auto polygons = grid.BlockAt(i).Polygons();
-            if (polygons.empty()) continue;
-            IntPoint lo, hi;
-            Box(polygons, lo, hi);
-            Path band;
-            if (!apart.TrimToBand(lo, hi, ApartClipShortcut::MinimaBound(polygons), band)) continue;
-            ++trimmed;
-            const Paths whole = Difference(polygons, &clip);
-            if (whole != Difference(polygons, nullptr)) ++changedCells;
-            EXPECT_EQ(Difference(polygons, &band), whole) << "cell " << i << ", round " << round;
-          }
-        }
-        grid.ExecuteClip(disc);
-      }
-    }
-  }
+      },
+      [&](const ApartClipShortcut& apart, const Path& clip, std::span<const Path> polygons, IntPoint lo, IntPoint hi,
+          std::size_t i, int round) {
+        Path band;
+        if (!apart.TrimToBand(lo, hi, ApartClipShortcut::MinimaBound(polygons), band)) return;
+        ++trimmed;
+        const Paths whole = Difference(polygons, &clip);
+        if (whole != Difference(polygons, nullptr)) ++changedCells;
+        EXPECT_EQ(Difference(polygons, &band), whole) << "cell " << i << ", round " << round;
+      });
   EXPECT_GT(trimmed, 5000);
   EXPECT_GT(changedCells, 1000) << "the trimmed clips must cut cells, not only pass them by";
 }

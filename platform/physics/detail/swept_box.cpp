@@ -33,6 +33,11 @@ void SweptShapeBox(const btConvexShape& shape, const btTransform& from, const bt
       return;
     }
   }
+  SweptShapeBoxInGeneral(shape, from, to, min, max);
+}
+
+void SweptShapeBoxInGeneral(const btConvexShape& shape, const btTransform& from, const btTransform& to, btVector3& min,
+                            btVector3& max) {
   btVector3 linVel, angVel;
   btTransformUtil::calculateVelocity(from, to, 1.0f, linVel, angVel);
   btTransform r;
